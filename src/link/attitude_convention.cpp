@@ -1,0 +1,1 @@
+#include "attitude_convention.h"

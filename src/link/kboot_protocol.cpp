@@ -1,0 +1,1 @@
+#include "kboot_protocol.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "product_profile.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// What a device information reply resolved to.
+struct DetectedDevice
+{
+    bool valid = false;
+    ProductKey key = ProductKey::Unknown;
+    QString modelLine;
+    QString matchedAlias;
+    QString buildLine;
+    QString uuidLine;
+    QStringList lines;
+    const ProductProfile* profile = nullptr;
+};
+
+namespace product_resolver {
+
+DetectedDevice resolve(const QList<QString>& replyLines);
+
+} // namespace product_resolver
+
+Q_DECLARE_METATYPE(DetectedDevice)

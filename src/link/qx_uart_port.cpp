@@ -1,0 +1,1 @@
+#include "qx_uart_port.h"
