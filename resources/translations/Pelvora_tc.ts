@@ -1,0 +1,133 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>InitialLanguagePicker</name>
+    <message>
+        <source>Choose Language</source>
+        <translation>選擇語言</translation>
+    </message>
+    <message>
+        <source>First launch setup. Your selection will be stored and reused next time.</source>
+        <translation>首次啟動設定。您選擇的語言會被儲存，並於下次啟動時繼續使用。</translation>
+    </message>
+    <message>
+        <source>Recommended from system language</source>
+        <translation>依系統語言推薦</translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <translation>%1 [%2]</translation>
+    </message>
+    <message>
+        <source>English [EN]</source>
+        <translation>English [EN]</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>推薦</translation>
+    </message>
+    <message>
+        <source>This language will be saved for future launches.</source>
+        <translation>此語言會儲存供後續啟動使用。</translation>
+    </message>
+    <message>
+        <source>Use this language for menus, dialogs, and charts.</source>
+        <translation>將此語言用於選單、對話方塊與圖表。</translation>
+    </message>
+    <message>
+        <source>Selected: %1 [%2]</source>
+        <translation>已選擇：%1 [%2]</translation>
+    </message>
+    <message>
+        <source>Selected: English [EN]</source>
+        <translation>已選擇：English [EN]</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>暫不設定</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>SensorDataPanel</name>
+    <message>
+        <source>Tempertaure[°C]:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeStamp :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_base</name>
+    <message>
+        <source>BaseForm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unconnected...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_com_select</name>
+    <message>
+        <source>Baudrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_record</name>
+    <message>
+        <source>Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop before close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You're still recording data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_settings</name>
+    <message>
+        <source>Save &amp;&amp; Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_threed</name>
+    <message>
+        <source>Mouse control:Left(rotate) / Wheel(zoom) / 1 cm for a cell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
