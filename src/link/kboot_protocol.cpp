@@ -1,1 +1,770 @@
 #include "kboot_protocol.h"
+
+#include "debugger.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// CRC-16/XMODEM: polynomial 0x1021, initial value 0, no reflection, no final XOR. Table k gives
+// the CRC contribution of a byte followed by k zero bytes, so eight bytes fold in at once: the
+// CRC runs over every byte of the data stream, and one table step per byte is the framer's
+// bottleneck.
+using CrcTables = std::array<std::array<uint16_t, 256>, 8>;
+
+constexpr CrcTables makeCrcTables()
+{
+    CrcTables tables{};
+    for (int i = 0; i < 256; ++i) {
+        uint16_t crc = static_cast<uint16_t>(i << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+        tables[0][i] = crc;
+    }
+    for (int k = 1; k < 8; ++k) {
+        for (int i = 0; i < 256; ++i) {
+            const uint16_t previous = tables[k - 1][i];
+            tables[k][i] = static_cast<uint16_t>((previous << 8) ^ tables[0][previous >> 8]);
+        }
+    }
+    return tables;
+}
+
+constexpr CrcTables kCrcTables = makeCrcTables();
+
+// A response packet: the header, then tag, flags, reserved, parameter count, then the
+// parameters, of which the first is the status word.
+constexpr int kResponseCountOffset = KbootProtocol::kHeaderSize + 3;
+constexpr int kResponseStatusOffset = KbootProtocol::kHeaderSize + 4;
+constexpr int kResponseValueOffset = KbootProtocol::kHeaderSize + 8;
+constexpr int kPropertyValueSize = 4;
+
+// Below this a precise timer; long waits need no millisecond accuracy.
+constexpr int kPreciseTimerLimitMs = 2000;
+
+// Start, 8 data bits, stop: the characters per second a baud rate allows.
+constexpr int kBitsPerCharacter = 10;
+
+uint16_t readU16(const QByteArray& bytes, int offset)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8));
+}
+
+uint32_t readU32(const QByteArray& bytes, int offset)
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset]))
+           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 1])) << 8)
+           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 2])) << 16)
+           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 3])) << 24);
+}
+
+void writeU16(QByteArray& bytes, int offset, uint16_t value)
+{
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>(value >> 8);
+}
+
+void writeU32(QByteArray& bytes, int offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+bool startsWith(const QByteArray& bytes, uint8_t type)
+{
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == KbootProtocol::kStartByte
+           && static_cast<uint8_t>(bytes[1]) == type;
+}
+
+QString stepName(const KbootFailure& failure)
+{
+    switch (failure.step) {
+    case KbootStep::None:
+        return QStringLiteral("operation");
+    case KbootStep::Ping:
+        return QStringLiteral("ping");
+    case KbootStep::GetProperty:
+        return QStringLiteral("GetProperty 0x%1").arg(failure.propertyTag, 2, 16, QLatin1Char('0'));
+    case KbootStep::FlashEraseRegion:
+        return QStringLiteral("FlashEraseRegion");
+    case KbootStep::WriteMemory:
+        return QStringLiteral("WriteMemory");
+    case KbootStep::DataPhase:
+        return QStringLiteral("data phase at offset %1").arg(failure.chunkOffset);
+    case KbootStep::Reset:
+        return QStringLiteral("Reset");
+    }
+    return QStringLiteral("operation");
+}
+
+} // namespace
+
+QString KbootFailure::toString() const
+{
+    QString why;
+    switch (fault) {
+    case KbootFault::None:
+        return QStringLiteral("no failure");
+    case KbootFault::NoReply:
+        why = QStringLiteral("no reply");
+        break;
+    case KbootFault::BadReply:
+        why = QStringLiteral("unexpected reply");
+        break;
+    case KbootFault::Status:
+        why = QStringLiteral("status %1 (0x%2)").arg(status).arg(status, 0, 16);
+        break;
+    case KbootFault::Nak:
+        why = QStringLiteral("NAK on every attempt");
+        break;
+    case KbootFault::AckAbort:
+        why = QStringLiteral("aborted by the bootloader");
+        break;
+    case KbootFault::Aborted:
+        why = QStringLiteral("cut short, the port closed or is closing");
+        break;
+    case KbootFault::NotWritten:
+        why = QStringLiteral("the port did not take the bytes in time");
+        break;
+    }
+    return QStringLiteral("%1 failed: %2").arg(stepName(*this), why);
+}
+
+KbootProtocol::KbootProtocol(QObject* parent)
+    : QObject(parent)
+{
+    frameBuffer_.reserve(kMaxPacketLength);
+}
+
+KbootProtocol::~KbootProtocol() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Framing
+
+void KbootProtocol::serial_read(const QByteArray& bytes)
+{
+    decode(bytes);
+    // A client wait re-checks its condition after every chunk instead of polling.
+    if (activeLoop_)
+        activeLoop_->quit();
+}
+
+void KbootProtocol::decode(const QByteArray& bytes)
+{
+    // The client empties the buffer before each send without touching the state: whatever
+    // packet was half-collected is gone, so hunt afresh rather than read a header that is no
+    // longer there (or swallow the reply as the rest of a stale packet).
+    if (decodeState_ != Hunting && frameBuffer_.size() != packetBytes_)
+        decodeState_ = Hunting;
+
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        switch (decodeState_) {
+        case Hunting: {
+            const void* hit = std::memchr(data + i, kStartByte, static_cast<size_t>(size - i));
+            const qsizetype stop = hit ? static_cast<const char*>(hit) - data : size;
+            keepHuntedBytes(data + i, stop - i);
+            if (!hit)
+                return;
+            restartFrame();
+            i = stop + 1;
+            break;
+        }
+        case ExpectType: {
+            const uint8_t type = static_cast<uint8_t>(data[i++]);
+            frameBuffer_.append(static_cast<char>(type));
+            ++packetBytes_;
+            packetType_ = type;
+            switch (type) {
+            case kTypeCommand:
+            case kTypeData:
+                decodeState_ = ExpectLengthLow;
+                break;
+            case kTypePing:
+                responseFlag_ = true;
+                decodeState_ = Hunting;
+                break;
+            case kTypePingResponse:
+                expectedLength_ = kPingResponseLength;
+                responseFlag_ = true;
+                decodeState_ = Collecting;
+                break;
+            default:
+                // ACK, NAK, AckAbort and unknown types: the two bytes stay at the head.
+                decodeState_ = Hunting;
+                break;
+            }
+            break;
+        }
+        case ExpectLengthLow:
+        case ExpectLengthHigh:
+        case ExpectCrcLow:
+        case ExpectCrcHigh: {
+            // Length and CRC bytes are only collected: take as many of them as are here at once.
+            const qsizetype take = qMin<qsizetype>(kHeaderSize - packetBytes_, size - i);
+            frameBuffer_.append(data + i, take);
+            i += take;
+            packetBytes_ += take;
+            decodeState_ += static_cast<int>(take);
+            if (packetBytes_ >= kHeaderSize)
+                finishHeader();
+            break;
+        }
+        case Collecting: {
+            const qsizetype take = qMin<qsizetype>(qMax<qsizetype>(expectedLength_ - packetBytes_, 1), size - i);
+            frameBuffer_.append(data + i, take);
+            i += take;
+            packetBytes_ += take;
+            if (packetBytes_ >= expectedLength_)
+                completePacket();
+            break;
+        }
+        default:
+            decodeState_ = Hunting;
+            break;
+        }
+    }
+}
+
+void KbootProtocol::finishHeader()
+{
+    if (frameBuffer_.size() < kHeaderSize) {
+        decodeState_ = Hunting;
+        return;
+    }
+    expectedLength_ = readU16(frameBuffer_, 2) + kHeaderSize;
+    if (expectedLength_ > kMaxPacketLength) {
+        decodeState_ = Hunting;
+        return;
+    }
+    if (packetBytes_ >= expectedLength_)
+        completePacket();
+    else
+        decodeState_ = Collecting;
+}
+
+void KbootProtocol::completePacket()
+{
+    decodeState_ = Hunting;
+    // A ping response carries a CRC too, but the bootloader client only needs its arrival.
+    if (packetType_ == kTypePingResponse)
+        return;
+    if (do_crc_check(frameBuffer_) != readU16(frameBuffer_, 4))
+        return;
+    if (packetType_ == kTypeData) {
+        // The payload leaves in a buffer of its own size, so the frame buffer is reused for the
+        // next packet and a queued payload never pins a full-size frame buffer.
+        const QByteArray payload(frameBuffer_.constData() + kHeaderSize, frameBuffer_.size() - kHeaderSize);
+        frameBuffer_.remove(0, kHeaderSize);
+        packetBytes_ = frameBuffer_.size();
+        emit kbootRecv(payload);
+    }
+    responseFlag_ = true;
+}
+
+void KbootProtocol::restartFrame()
+{
+    emptyFrameBuffer();
+    frameBuffer_.append(static_cast<char>(kStartByte));
+    packetBytes_ = 1;
+    decodeState_ = ExpectType;
+}
+
+void KbootProtocol::emptyFrameBuffer()
+{
+    if (frameBuffer_.isDetached()) {
+        frameBuffer_.truncate(0);
+    } else {
+        // Someone holds a copy: start a buffer of our own instead of copying theirs.
+        frameBuffer_ = QByteArray();
+        frameBuffer_.reserve(kMaxPacketLength);
+    }
+}
+
+void KbootProtocol::keepHuntedBytes(const char* data, qsizetype count)
+{
+    const qsizetype room = kHuntKeepLimit - frameBuffer_.size();
+    if (count > 0 && room > 0)
+        frameBuffer_.append(data, qMin(room, count));
+}
+
+uint16_t KbootProtocol::do_crc_check(const QByteArray& packet)
+{
+    uint16_t crc = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packet.constData());
+    const qsizetype size = packet.size();
+    crc16(&crc, bytes, static_cast<uint32_t>(qMin<qsizetype>(size, 4)));
+    if (size > kHeaderSize)
+        crc16(&crc, bytes + kHeaderSize, static_cast<uint32_t>(size - kHeaderSize));
+    return crc;
+}
+
+void KbootProtocol::crc16(uint16_t* crc, const uint8_t* data, uint32_t length)
+{
+    const auto& t = kCrcTables;
+    uint16_t value = *crc;
+    while (length >= 8) {
+        // The running CRC is two bytes of pending remainder: it folds into the first two.
+        const uint8_t b0 = static_cast<uint8_t>(data[0] ^ (value >> 8));
+        const uint8_t b1 = static_cast<uint8_t>(data[1] ^ (value & 0xFF));
+        value = static_cast<uint16_t>(t[7][b0] ^ t[6][b1] ^ t[5][data[2]] ^ t[4][data[3]] ^ t[3][data[4]]
+                                      ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]]);
+        data += 8;
+        length -= 8;
+    }
+    for (uint32_t i = 0; i < length; ++i)
+        value = static_cast<uint16_t>((value << 8) ^ t[0][((value >> 8) ^ data[i]) & 0xFF]);
+    *crc = value;
+}
+
+void KbootProtocol::clear()
+{
+    decodeState_ = Hunting;
+    expectedLength_ = 0;
+    responseFlag_ = false;
+    packetBytes_ = 0;
+    emptyFrameBuffer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packets
+
+QByteArray KbootProtocol::buildCommandPacket(uint8_t tag, uint8_t paramCount, const uint32_t* params)
+{
+    const int payloadLength = 4 + 4 * paramCount;
+    QByteArray packet(kHeaderSize + payloadLength, '\0');
+    packet[0] = static_cast<char>(kStartByte);
+    packet[1] = static_cast<char>(kTypeCommand);
+    writeU16(packet, 2, static_cast<uint16_t>(payloadLength));
+    packet[kHeaderSize] = static_cast<char>(tag);
+    packet[kResponseCountOffset] = static_cast<char>(paramCount);
+    for (int i = 0; i < paramCount; ++i)
+        writeU32(packet, kHeaderSize + 4 + 4 * i, params[i]);
+    writeU16(packet, 4, do_crc_check(packet));
+    return packet;
+}
+
+QByteArray KbootProtocol::buildDataPacket(const QByteArray& chunk)
+{
+    QByteArray packet(kHeaderSize, '\0');
+    packet.reserve(kHeaderSize + chunk.size());
+    packet[0] = static_cast<char>(kStartByte);
+    packet[1] = static_cast<char>(kTypeData);
+    writeU16(packet, 2, static_cast<uint16_t>(chunk.size()));
+    packet.append(chunk);
+    writeU16(packet, 4, do_crc_check(packet));
+    return packet;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Waiting
+
+bool KbootProtocol::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        const qint64 remaining = timeoutMs - clock.elapsed();
+        if (remaining <= 0 || abortRequested_.load())
+            return false;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(remaining < kPreciseTimerLimitMs ? Qt::PreciseTimer : Qt::CoarseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(static_cast<int>(remaining));
+        QEventLoop* const outer = std::exchange(activeLoop_, &loop);
+        const int exitCode = loop.exec();
+        activeLoop_ = outer;
+        // The thread is quitting: its event loops return at once, so stop waiting.
+        if (exitCode < 0)
+            return done();
+    }
+    return true;
+}
+
+void KbootProtocol::delay(unsigned ms)
+{
+    waitUntil([] { return false; }, static_cast<int>(qMin<unsigned>(ms, INT_MAX)));
+}
+
+void KbootProtocol::requestAbort()
+{
+    abortRequested_.store(true);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (activeLoop_)
+                activeLoop_->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+void KbootProtocol::clearAbort()
+{
+    abortRequested_.store(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool KbootProtocol::serial_send_and_wait_resp(QByteArray packet, int passes)
+{
+    responseFlag_ = false;
+    emptyFrameBuffer();
+    emit serialSend(packet);
+    if (responseFlag_)
+        return true;
+    return waitUntil([this] { return responseFlag_; }, passes);
+}
+
+bool KbootProtocol::cmd_packet(uint8_t tag, uint8_t paramCount, uint32_t* params)
+{
+    return serial_send_and_wait_resp(buildCommandPacket(tag, paramCount, params), kCommandWaitMs);
+}
+
+bool KbootProtocol::completeCommandResponse() const
+{
+    return responseFlag_ && decodeState_ == Hunting && startsWith(frameBuffer_, kTypeCommand)
+           && frameBuffer_.size() >= kHeaderSize && frameBuffer_.size() >= readU16(frameBuffer_, 2) + kHeaderSize;
+}
+
+bool KbootProtocol::responseStatus(uint32_t* status) const
+{
+    if (!completeCommandResponse() || frameBuffer_.size() < kResponseStatusOffset + 4
+        || static_cast<uint8_t>(frameBuffer_[kResponseCountOffset]) < 1)
+        return false;
+    *status = readU32(frameBuffer_, kResponseStatusOffset);
+    return true;
+}
+
+bool KbootProtocol::commandAccepted(KbootStep step)
+{
+    uint32_t status = 0;
+    if (responseStatus(&status) && status != 0) {
+        KbootFailure failure;
+        failure.step = step;
+        failure.fault = KbootFault::Status;
+        failure.status = status;
+        fail(failure);
+        return false;
+    }
+    return true;
+}
+
+QByteArray KbootProtocol::cmd_get_property(uint8_t propertyTag)
+{
+    uint32_t param = propertyTag;
+    KbootFailure failure;
+    failure.step = KbootStep::GetProperty;
+    failure.propertyTag = propertyTag;
+    if (!cmd_packet(kCmdGetProperty, 1, &param)) {
+        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
+        fail(failure);
+        return QByteArray();
+    }
+    uint32_t status = 0;
+    if (responseStatus(&status) && status != 0) {
+        failure.fault = KbootFault::Status;
+        failure.status = status;
+        fail(failure);
+        return QByteArray();
+    }
+    frameBuffer_.remove(0, kResponseValueOffset);
+    return frameBuffer_;
+}
+
+bool KbootProtocol::cmd_flash_erase_region(uint32_t start, uint32_t byteCount)
+{
+    uint32_t params[2] = {start, byteCount};
+    if (!cmd_packet(kCmdFlashEraseRegion, 2, params)) {
+        KbootFailure failure;
+        failure.step = KbootStep::FlashEraseRegion;
+        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
+        fail(failure);
+        return false;
+    }
+    return commandAccepted(KbootStep::FlashEraseRegion);
+}
+
+bool KbootProtocol::cmd_flash_write_memory(uint32_t start, uint32_t byteCount)
+{
+    uint32_t params[2] = {start, byteCount};
+    if (!cmd_packet(kCmdWriteMemory, 2, params)) {
+        KbootFailure failure;
+        failure.step = KbootStep::WriteMemory;
+        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
+        fail(failure);
+        return false;
+    }
+    return commandAccepted(KbootStep::WriteMemory);
+}
+
+bool KbootProtocol::cmd_reset()
+{
+    // The bootloader may restart before it answers, so only a refusal counts against it.
+    cmd_packet(kCmdReset, 0, nullptr);
+    return commandAccepted(KbootStep::Reset);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data phase
+
+KbootProtocol::ChunkReply KbootProtocol::classifyChunkReply() const
+{
+    if (frameBuffer_.size() < 2 || static_cast<uint8_t>(frameBuffer_[0]) != kStartByte)
+        return ChunkReply::Undecided;
+    switch (static_cast<uint8_t>(frameBuffer_[1])) {
+    case kTypeAck:
+        return ChunkReply::Ack;
+    case kTypeNak:
+        return ChunkReply::Nak;
+    case kTypeAckAbort:
+        return ChunkReply::AckAbort;
+    case kTypeCommand:
+        // Its status decides, so wait until the whole response is in.
+        return completeCommandResponse() ? ChunkReply::Response : ChunkReply::Undecided;
+    default:
+        return ChunkReply::Undecided;
+    }
+}
+
+int KbootProtocol::ackWaitMs(int chunkLength) const
+{
+    if (linkBaudRate_ <= 0)
+        return kAckWaitMs;
+    const qint64 bits = static_cast<qint64>(chunkLength + kHeaderSize) * kBitsPerCharacter * 1000;
+    return kAckWaitMs + static_cast<int>((bits + linkBaudRate_ - 1) / linkBaudRate_);
+}
+
+KbootProtocol::ChunkReply KbootProtocol::sendChunkOnce(const QByteArray& chunk)
+{
+    const QByteArray packet = buildDataPacket(chunk);
+    responseFlag_ = false;
+    emptyFrameBuffer();
+    emit serialSend(packet);
+    ChunkReply reply = classifyChunkReply();
+    if (reply == ChunkReply::Undecided) {
+        waitUntil(
+            [this, &reply] {
+                reply = classifyChunkReply();
+                return reply != ChunkReply::Undecided;
+            },
+            ackWaitMs(static_cast<int>(chunk.size())));
+    }
+    if (reply == ChunkReply::Undecided && !abortRequested_.load())
+        qDebug() << "timeout!!" << frameBuffer_.size() << frameBuffer_.toHex(',');
+    return reply;
+}
+
+bool KbootProtocol::cmd_send_data_packet(QByteArray chunk)
+{
+    switch (sendChunkOnce(chunk)) {
+    case ChunkReply::Ack:
+        return true;
+    case ChunkReply::Response: {
+        uint32_t status = 0;
+        return !responseStatus(&status) || status == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+bool KbootProtocol::sendChunk(const QByteArray& chunk, uint32_t offset, int retry)
+{
+    KbootFailure failure;
+    failure.step = KbootStep::DataPhase;
+    failure.chunkOffset = offset;
+    failure.fault = KbootFault::Aborted;  // no attempt allowed at all
+    for (int attempt = 0; attempt < retry; ++attempt) {
+        switch (sendChunkOnce(chunk)) {
+        case ChunkReply::Ack:
+            return true;
+        case ChunkReply::Response: {
+            // The bootloader ended the data phase early; its status says whether it took it.
+            uint32_t status = 0;
+            if (!responseStatus(&status) || status == 0)
+                return true;
+            failure.fault = KbootFault::Status;
+            failure.status = status;
+            fail(failure);
+            return false;
+        }
+        case ChunkReply::Nak:
+            // Only a NAK says the chunk was not taken; anything else could write it twice.
+            failure.fault = KbootFault::Nak;
+            continue;
+        case ChunkReply::AckAbort:
+            failure.fault = KbootFault::AckAbort;
+            fail(failure);
+            return false;
+        case ChunkReply::Undecided:
+            failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
+            fail(failure);
+            return false;
+        }
+    }
+    fail(failure);
+    return false;
+}
+
+bool KbootProtocol::finalWriteAccepted(uint32_t imageSize)
+{
+    // A bootloader that reports the outcome of the whole write does so right after the last
+    // chunk; one that does not leaves nothing here to judge.
+    uint32_t status = 0;
+    if (responseStatus(&status) && status != 0) {
+        KbootFailure failure;
+        failure.step = KbootStep::DataPhase;
+        failure.fault = KbootFault::Status;
+        failure.status = status;
+        failure.chunkOffset = imageSize;
+        fail(failure);
+        return false;
+    }
+    return true;
+}
+
+int KbootProtocol::chunkSize() const
+{
+    if (maxPacketSize_ == 0)
+        return kFallbackChunkSize;
+    // Negative: the bootloader reported a value above 2^31.
+    if (maxPacketSize_ < 0 || maxPacketSize_ > kMaxPayloadLength)
+        return kMaxPayloadLength;
+    return maxPacketSize_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void KbootProtocol::fail(const KbootFailure& failure)
+{
+    // The first failure is the cause; what follows from it is not worth another line.
+    if (failure_.failed())
+        return;
+    failure_ = failure;
+    AppLog::logfile(QtWarningMsg, QStringLiteral("bootloader ") + failure.toString());
+}
+
+void KbootProtocol::reportFailure(const KbootFailure& failure)
+{
+    failure_ = KbootFailure();
+    fail(failure);
+}
+
+bool KbootProtocol::pingResponsePending() const
+{
+    return decodeState_ == Collecting && packetType_ == kTypePingResponse;
+}
+
+bool KbootProtocol::connect()
+{
+    failure_ = KbootFailure();
+    clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    static const QByteArray ping = QByteArray::fromHex("5aa6");
+    serial_send_and_wait_resp(ping, kCommandWaitMs);
+    if (responseFlag_) {
+        // The flag rises with the response's type byte; its other bytes may be a read behind.
+        waitUntil([this] { return !pingResponsePending(); }, static_cast<int>(kCommandWaitMs - clock.elapsed()));
+        if (frameBuffer_.size() <= 4 || !startsWith(frameBuffer_, kTypePingResponse)) {
+            KbootFailure failure;
+            failure.step = KbootStep::Ping;
+            failure.fault = KbootFault::BadReply;
+            fail(failure);
+            return false;
+        }
+    }
+
+    static constexpr uint8_t kProperties[] = {
+        kPropCurrentVersion, kPropMaxPacketSize, kPropFlashSizeInBytes, kPropSystemDeviceId, kPropFlashSectorSize,
+    };
+    for (const uint8_t tag : kProperties) {
+        const QByteArray value = cmd_get_property(tag);
+        if (failure_.failed())
+            return false;
+        if (value.size() != kPropertyValueSize) {
+            KbootFailure failure;
+            failure.step = KbootStep::GetProperty;
+            failure.fault = KbootFault::BadReply;
+            failure.propertyTag = tag;
+            fail(failure);
+            return false;
+        }
+        const uint32_t number = readU32(value, 0);
+        switch (tag) {
+        case kPropCurrentVersion:
+            currentVersion_.fix = static_cast<uint8_t>(value[0]);
+            currentVersion_.minor = static_cast<uint8_t>(value[1]);
+            currentVersion_.major = static_cast<uint8_t>(value[2]);
+            break;
+        case kPropMaxPacketSize:
+            maxPacketSize_ = static_cast<int>(number);
+            break;
+        case kPropFlashSizeInBytes:
+            flashSizeKb_ = static_cast<int>(number / 1024);
+            break;
+        case kPropSystemDeviceId:
+            sdid_ = QString::fromLatin1(value.toHex());
+            break;
+        case kPropFlashSectorSize:
+            sectorSize_ = static_cast<int>(number);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool KbootProtocol::download(QByteArray image, int startAddr, int retry)
+{
+    failure_ = KbootFailure();
+    const auto imageSize = static_cast<uint32_t>(image.size());
+    const auto start = static_cast<uint32_t>(startAddr);
+    if (!cmd_flash_erase_region(start, imageSize))
+        return false;
+    if (!cmd_flash_write_memory(start, imageSize))
+        return false;
+
+    const int chunk = chunkSize();
+    if (chunk != maxPacketSize_) {
+        AppLog::logfile(QtWarningMsg,
+                        QStringLiteral("bootloader max packet size %1 unusable, sending chunks of %2 bytes")
+                            .arg(static_cast<uint32_t>(maxPacketSize_))
+                            .arg(chunk));
+    }
+    for (uint32_t offset = 0; offset < imageSize;) {
+        const uint32_t length = qMin<uint32_t>(imageSize - offset, static_cast<uint32_t>(chunk));
+        if (!sendChunk(image.mid(offset, length), offset, retry))
+            return false;
+        offset += length;
+        emit downloadProgress(static_cast<int>(static_cast<quint64>(offset) * 100 / imageSize));
+    }
+
+    delay(kResetDelayMs);
+    if (abortRequested_.load()) {
+        KbootFailure failure;
+        failure.step = KbootStep::Reset;
+        failure.fault = KbootFault::Aborted;
+        fail(failure);
+        return false;
+    }
+    if (!finalWriteAccepted(imageSize))
+        return false;
+    return cmd_reset();
+}
