@@ -120,7 +120,7 @@
     <name>form_settings</name>
     <message>
         <source>Save &amp;&amp; Apply</source>
-        <translation>Save &amp; Apply</translation>
+        <translation>Save &amp;&amp; Apply</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,7 @@ void TestLanguageCatalogues::englishRewordings_data()
         {"form_record", "Start after", "Start after :"},
         {"form_record", "Stop before close", "Stop recording and leave ?"},
         {"form_record", "You're still recording data", "You're still recording data,"},
-        {"form_settings", "Save && Apply", "Save & Apply"},
+        {"form_settings", "Save && Apply", "Save && Apply"},  // one visible ampersand on the button
         {"form_threed", "Mouse control:Left(rotate) / Wheel(zoom) / 1 cm for a cell.",
          "Mouse control:Left(rotate)/Wheel(zoom)/1 cm for a cell."},
     };
