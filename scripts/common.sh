@@ -21,7 +21,7 @@ TAVIK_PACKAGES=(
 )
 
 # Packages only the tests need: sanitizer and fuzzing runtimes, HEX fixtures' tools.
-TAVIK_TEST_PACKAGES=(clang libclang-rt-14-dev srecord binutils)
+TAVIK_TEST_PACKAGES=(clang libclang-rt-14-dev srecord binutils libfftw3-dev)
 
 # Installs whatever of the given packages is missing: directly as root, through sudo otherwise.
 # Does not touch apt at all when everything is present.
