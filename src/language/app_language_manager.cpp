@@ -1,5 +1,6 @@
 #include "app_language_manager.h"
 
+#include "initial_language_picker_dialog.h"
 #include "shared_qml_engine.h"
 
 #include <QApplication>
@@ -56,7 +57,16 @@ AppLanguageManager::~AppLanguageManager() = default;
 AppLanguageManager* AppLanguageManager::instance()
 {
     // Never deleted: receivers may still reach the manager while the application winds down.
-    static AppLanguageManager* const manager = new AppLanguageManager(nullptr, kResourceDirectory);
+    static AppLanguageManager* const manager = [] {
+        auto* created = new AppLanguageManager(nullptr, kResourceDirectory);
+        // The program's manager asks the first start in the dialog; managers made for tests keep
+        // whatever picker the test gives them.
+        created->setFirstRunPicker([](const QList<AppLanguageSpec>& languages, const QString& recommended,
+                                      int preferredIndex) {
+            return InitialLanguagePickerDialog::ask(languages, recommended, preferredIndex);
+        });
+        return created;
+    }();
     return manager;
 }
 

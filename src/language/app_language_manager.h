@@ -28,11 +28,13 @@ public:
     using FirstRunPicker = std::function<std::optional<int>(
         const QList<AppLanguageSpec>& languages, const QString& recommendedSetting, int preferredIndex)>;
 
-    // The process-wide manager, created on the first call and never destroyed.
+    // The process-wide manager, created on the first call and never destroyed. Its first-run
+    // picker is the modal language dialog.
     static AppLanguageManager* instance();
 
     // Test-only: a private manager reading its manifest and catalogues from `directory` instead of
-    // ":/translations", so that each test case starts clean and can use fixtures.
+    // ":/translations", so that each test case starts clean and can use fixtures. It has no
+    // first-run picker.
     static std::unique_ptr<AppLanguageManager> createForTesting(const QString& directory);
 
     ~AppLanguageManager() override;
@@ -66,7 +68,8 @@ public:
     // For a Chinese locale: "TC" or "CN" from its language tags, tested in order.
     static QString chineseSettingForTags(const QStringList& tags);
 
-    // Where the first-run picker plugs in. Without one, a first start behaves as a declined picker.
+    // Where the first-run picker plugs in; instance() plugs in the language dialog. Without one, a
+    // first start behaves as a declined picker.
     void setFirstRunPicker(FirstRunPicker picker);
 
     // Read directly by the main window; only the manager writes them.
