@@ -2,7 +2,7 @@
 #
 # One Qt Test executable registered with CTest. Every test runs in a private temporary
 # working directory (see tests/support/test_main.h), so logs and "param.ini" never land
-# in the checkout.
+# in the checkout, and, in builds with widgets, on an X server of its own.
 function(tavik_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT TAVIK_BUILD_TESTS)
@@ -14,6 +14,11 @@ function(tavik_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test tavik_test_support ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
+    # Builds with widgets run each test on an X server of its own (windows, QML and 3D need one).
+    if(NOT TAVIK_CORE_ONLY)
+        set_target_properties(${name} PROPERTIES
+            CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/run_under_xvfb.sh)
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

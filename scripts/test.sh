@@ -22,8 +22,8 @@ jobs=$(nproc)
 
 echo "== main build and tests"
 tavik_build "$TAVIK_ROOT/build"
-xvfb-run -a -s '-screen 0 1280x1024x24' \
-    ctest --test-dir "$TAVIK_ROOT/build" --output-on-failure --parallel "$jobs"
+# Each test starts an X server of its own (tests/support/run_under_xvfb.sh).
+ctest --test-dir "$TAVIK_ROOT/build" --output-on-failure --parallel "$jobs"
 
 [ "$quick" -eq 1 ] && exit 0
 
