@@ -29,7 +29,7 @@ if [ "$demo" -eq 1 ]; then
         [ -e "$port" ] && break
         sleep 0.05
     done
-    echo "Device emulator streaming on $port (pick \"$port: virtual port\" in Connect > Serial Port)"
+    echo "Device emulator streaming on $port (pick \"$port:virtual port\" in Connect > Serial Port)"
     export TAVIK_EXTRA_PORTS="$port${TAVIK_EXTRA_PORTS:+;$TAVIK_EXTRA_PORTS}"
     "$build_dir/tavik-imu" "${args[@]}"
 else
