@@ -16,7 +16,7 @@ TAVIK_PACKAGES=(
     qml6-module-quick3d qml6-module-quick3d-helpers qml6-module-quick3d-assetutils
     qt6-quick3d-assetimporters-plugin
     libassimp-dev libbenchmark-dev
-    fonts-dejavu-core fonts-noto-cjk
+    fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
     xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 
