@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QSurfaceFormat>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // Adds one font file to the application's font database, with log messages.
 void loadApplicationFontFile(const QString& path, bool quietIfMissing);
@@ -29,6 +34,37 @@ void loadFontsBesideExecutable()
     const QFileInfoList files = fonts.entryInfoList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files)
         loadApplicationFontFile(file.absoluteFilePath(), true);
+}
+
+// A session that ends (logout, shutdown, kill) sends SIGTERM or SIGHUP, Ctrl+C in a terminal
+// SIGINT. Left to their default these end the process at once: a running recording loses the
+// rows still queued and the port is never closed. The handler only writes a byte to a socket
+// pair; the GUI thread then closes the main window as a user would, so every window's own close
+// handling runs.
+int g_signalSockets[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &byte, 1);
+}
+
+void closeOnTerminationSignals(QWidget* window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalSockets[1], &byte, 1);
+        window->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signalNumber, &action, nullptr);
 }
 
 } // namespace
@@ -70,6 +106,7 @@ int qMain(int argc, char** argv)
     int exitCode = 0;
     {
         form_base window;
+        closeOnTerminationSignals(&window);
         window.show();
         exitCode = app.exec();
         // Messages of the window's destruction go to Qt's default output.

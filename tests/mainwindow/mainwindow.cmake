@@ -11,3 +11,21 @@ tavik_add_test(tst_form_base_link
     SOURCES tst_form_base_link.cpp form_base_probe.h
     LIBS tavik_mainwindow tavik_emulator tavik_resources
     TIMEOUT 400)
+
+tavik_add_test(tst_form_base_identification
+    SOURCES tst_form_base_identification.cpp form_base_probe.h
+    LIBS tavik_mainwindow tavik_emulator tavik_resources
+    TIMEOUT 240)
+
+# The program itself as a child process; it asks its window to close through the X client library
+# when that is there.
+tavik_add_test(tst_program_smoke SOURCES tst_program_smoke.cpp LIBS tavik_emulator TIMEOUT 180)
+if(TARGET tst_program_smoke)
+    target_compile_definitions(tst_program_smoke PRIVATE TAVIK_PROGRAM_PATH="$<TARGET_FILE:tavik-imu>")
+    add_dependencies(tst_program_smoke tavik-imu)
+    find_package(X11 QUIET)
+    if(X11_xcb_FOUND)
+        target_link_libraries(tst_program_smoke PRIVATE X11::xcb)
+        target_compile_definitions(tst_program_smoke PRIVATE TAVIK_HAVE_XCB)
+    endif()
+endif()
