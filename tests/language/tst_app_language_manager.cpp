@@ -364,8 +364,8 @@ void TestAppLanguageManager::setLanguageSwitchesCataloguePersistsAndSignalsOnce(
     QCOMPARE(manager_->currentSetting, QStringLiteral("CN"));
     QCOMPARE(manager_->currentLanguage()->displayName, QStringLiteral("简体中文"));
     QCOMPARE(pickerConfirm(), QStringLiteral("确认"));
-    // The English catalogue is gone, not merely shadowed: Chinese leaves this text untranslated.
-    QCOMPARE(englishOnlyRewording(), QStringLiteral("Unconnected..."));
+    // The English catalogue is gone, not merely shadowed: the Chinese catalogue answers.
+    QCOMPARE(englishOnlyRewording(), QStringLiteral("未连接"));
     QCOMPARE(storedLanguage(), QStringLiteral("CN"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("CN"));
