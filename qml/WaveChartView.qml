@@ -383,7 +383,11 @@ Item {
         margins.left: root.graphSideMargin
         margins.right: root.graphSideMargin
         legend.visible: false
-        antialiasing: true
+        // With OpenGL series this flag only makes the chart draw its series into a multisampled
+        // buffer, which a software renderer pays for with a third of the frame rate of a full
+        // gateway dashboard; lines drawn that way even come out broken there. The axes, grid and
+        // labels, painted apart from the series, are axis-aligned or antialiased text either way.
+        antialiasing: !root.openGLSeries
         animationOptions: ChartView.NoAnimation
         backgroundRoundness: 0
         dropShadowEnabled: false

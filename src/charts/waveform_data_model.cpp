@@ -10,51 +10,63 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The finite extremes of one bucket and which of them comes first. A device can send NaN or
 // infinity; such a sample has no place on the plot and is passed over. A bucket is scanned for its
 // extremes first, then up to the first sample equal to either, which tells their order without
-// tracking offsets in the hot loop. That loop is plain min/max, two samples wide with SSE2: NaN
-// drops out by itself there, and the rare bucket holding an infinity is scanned again finite-only.
+// tracking offsets in the hot loop. That loop is plain min/max, eight samples an iteration with
+// SSE2: NaN drops out by itself there, and the rare bucket holding an infinity is scanned again
+// finite-only. Comparing floats gives the same extremes and order as comparing their widened
+// doubles, since widening is exact and keeps the order.
 struct BucketExtremes
 {
-    double min = kInf;
-    double max = -kInf;
+    float min = kInf;
+    float max = -kInf;
     bool maxFirst = false; // the maximum occurs before (is newer than) the minimum
 
     bool empty() const { return min > max; }
     bool holdsInfinity() const { return min == -kInf || max == kInf; }
 
     // Adds one contiguous run of a ring, infinities included.
-    void addRun(const double* values, int length)
+    void addRun(const float* values, int length)
     {
         int j = 0;
 #if defined(__SSE2__)
         if (length >= 4) {
-            __m128d min0 = _mm_set1_pd(min);
-            __m128d min1 = min0;
-            __m128d max0 = _mm_set1_pd(max);
-            __m128d max1 = max0;
-            for (; j + 4 <= length; j += 4) {
-                const __m128d a = _mm_loadu_pd(values + j);
-                const __m128d b = _mm_loadu_pd(values + j + 2);
-                // minpd and maxpd return their second operand when the first is NaN.
-                min0 = _mm_min_pd(a, min0);
-                min1 = _mm_min_pd(b, min1);
-                max0 = _mm_max_pd(a, max0);
-                max1 = _mm_max_pd(b, max1);
+            __m128 min0 = _mm_set1_ps(min);
+            __m128 min1 = min0;
+            __m128 max0 = _mm_set1_ps(max);
+            __m128 max1 = max0;
+            // Two accumulators of each, so that consecutive min/max do not wait for each other.
+            // minps and maxps return their second operand when the first is NaN.
+            for (; j + 8 <= length; j += 8) {
+                const __m128 a = _mm_loadu_ps(values + j);
+                const __m128 b = _mm_loadu_ps(values + j + 4);
+                min0 = _mm_min_ps(a, min0);
+                min1 = _mm_min_ps(b, min1);
+                max0 = _mm_max_ps(a, max0);
+                max1 = _mm_max_ps(b, max1);
             }
-            double lows[2];
-            double highs[2];
-            _mm_storeu_pd(lows, _mm_min_pd(min0, min1));
-            _mm_storeu_pd(highs, _mm_max_pd(max0, max1));
-            min = std::min(lows[0], lows[1]);
-            max = std::max(highs[0], highs[1]);
+            if (j + 4 <= length) {
+                const __m128 a = _mm_loadu_ps(values + j);
+                min0 = _mm_min_ps(a, min0);
+                max0 = _mm_max_ps(a, max0);
+                j += 4;
+            }
+            // Across the lanes in registers: halves, then neighbours.
+            __m128 low = _mm_min_ps(min0, min1);
+            __m128 high = _mm_max_ps(max0, max1);
+            low = _mm_min_ps(low, _mm_movehl_ps(low, low));
+            high = _mm_max_ps(high, _mm_movehl_ps(high, high));
+            low = _mm_min_ss(low, _mm_shuffle_ps(low, low, 1));
+            high = _mm_max_ss(high, _mm_shuffle_ps(high, high, 1));
+            min = _mm_cvtss_f32(low);
+            max = _mm_cvtss_f32(high);
         }
 #endif
         for (; j < length; ++j) {
-            const double v = values[j];
+            const float v = values[j];
             // Written so that NaN compares false and changes nothing.
             min = v < min ? v : min;
             max = v > max ? v : max;
@@ -62,10 +74,10 @@ struct BucketExtremes
     }
 
     // Adds one run, finite values only.
-    void addFiniteRun(const double* values, int length)
+    void addFiniteRun(const float* values, int length)
     {
         for (int j = 0; j < length; ++j) {
-            const double v = values[j];
+            const float v = values[j];
             if (!std::isfinite(v))
                 continue;
             min = std::min(min, v);
@@ -75,19 +87,19 @@ struct BucketExtremes
 
     // Index of the first sample of values[from, length) equal to either extreme, -1 when none;
     // sets maxFirst from it. The minimum is tested first: among equal values it counts as first.
-    int findFirstExtreme(const double* values, int from, int length)
+    int findFirstExtreme(const float* values, int from, int length)
     {
         int k = from;
 #if defined(__SSE2__)
-        const __m128d low = _mm_set1_pd(min);
-        const __m128d high = _mm_set1_pd(max);
-        for (; k + 2 <= length; k += 2) {
-            const __m128d x = _mm_loadu_pd(values + k);
-            const int lows = _mm_movemask_pd(_mm_cmpeq_pd(x, low));
-            const int highs = _mm_movemask_pd(_mm_cmpeq_pd(x, high));
+        const __m128 low = _mm_set1_ps(min);
+        const __m128 high = _mm_set1_ps(max);
+        for (; k + 4 <= length; k += 4) {
+            const __m128 x = _mm_loadu_ps(values + k);
+            const int lows = _mm_movemask_ps(_mm_cmpeq_ps(x, low));
+            const int highs = _mm_movemask_ps(_mm_cmpeq_ps(x, high));
             if (lows | highs) {
-                // Which extreme the pair meets first is data, not a pattern a branch can learn.
-                const int lane = (lows | highs) & 1 ? 0 : 1;
+                // Which extreme the four meet first is data, not a pattern a branch can learn.
+                const int lane = __builtin_ctz(unsigned(lows | highs));
                 maxFirst = ((lows >> lane) & 1) == 0;
                 return k + lane;
             }
@@ -105,7 +117,34 @@ struct BucketExtremes
         }
         return -1;
     }
+
+    // A short run in one pass, finite values only: the extremes with the offsets of their first
+    // occurrences, as conditional moves. Returns the number of finite samples.
+    int scanShort(const float* values, int length)
+    {
+        int minAt = 0;
+        int maxAt = 0;
+        int finite = 0;
+        for (int j = 0; j < length; ++j) {
+            const float v = values[j];
+            if (!std::isfinite(v))
+                continue;
+            ++finite;
+            const bool lower = v < min;
+            const bool higher = v > max;
+            min = lower ? v : min;
+            minAt = lower ? j : minAt;
+            max = higher ? v : max;
+            maxAt = higher ? j : maxAt;
+        }
+        maxFirst = maxAt < minAt;
+        return finite;
+    }
 };
+
+// Up to this many samples a bucket is scanned once, in scalar code; longer ones pay for setting
+// up the vector scans. Most buckets of a chart as wide as its window's samples are this short.
+constexpr int kShortBucket = 3;
 
 } // namespace
 
@@ -115,7 +154,7 @@ WaveformDataModel::WaveformDataModel(int channelCount, QObject* parent)
 {
     channelSamples_.reserve(channelCount_);
     for (int i = 0; i < channelCount_; ++i)
-        channelSamples_.append(QList<double>(kCapacity, 0.0));
+        channelSamples_.append(QList<float>(kCapacity, 0.0f));
     timestampsMs_ = QList<quint64>(kCapacity, 0);
 }
 
@@ -156,7 +195,7 @@ void WaveformDataModel::pushSample(const float* values, int count, unsigned time
 
     const int written = values ? std::min(channelCount_, count) : 0;
     for (int i = 0; i < written; ++i)
-        channelSamples_[i][head_] = static_cast<double>(values[i]);
+        channelSamples_[i][head_] = values[i];
 }
 
 bool WaveformDataModel::shouldRedraw() const
@@ -173,8 +212,8 @@ void WaveformDataModel::reset()
     lastTimestampMs_ = 0;
     hasData_ = false;
     std::fill(timestampsMs_.begin(), timestampsMs_.end(), 0);
-    for (QList<double>& ring : channelSamples_)
-        std::fill(ring.begin(), ring.end(), 0.0);
+    for (QList<float>& ring : channelSamples_)
+        std::fill(ring.begin(), ring.end(), 0.0f);
 }
 
 double WaveformDataModel::historyDurationSec() const
@@ -244,7 +283,7 @@ int WaveformDataModel::fillRawPoints(int channel, int first, int last, QList<QPo
 {
     out.resize(last - first);
     QPointF* dst = out.data();
-    const double* values = channelSamples_[channel].constData();
+    const float* values = channelSamples_[channel].constData();
     int written = 0;
     for (int offset = first; offset < last; ++offset) {
         const double v = values[ringIndex(head_, offset)];
@@ -294,7 +333,7 @@ int WaveformDataModel::getDecimatedPointsByTime(int channel, double tMin, double
     const int buckets = maxPoints / 2;
     out.resize(2 * buckets);
     QPointF* dst = out.data();
-    const double* values = channelSamples_[channel].constData();
+    const float* values = channelSamples_[channel].constData();
     int written = 0;
     // Bucket k covers [first + k * n / buckets, first + (k + 1) * n / buckets) in integers, so the
     // last bucket ends exactly at `last` and the oldest sample of the window is never lost to
@@ -316,44 +355,49 @@ int WaveformDataModel::getDecimatedPointsByTime(int channel, double tMin, double
     return written;
 }
 
-int WaveformDataModel::decimateBucket(const double* values, int s, int e, QPointF* dst) const
+int WaveformDataModel::decimateBucket(const float* values, int s, int e, QPointF* dst) const
 {
     // The bucket's slots form at most two contiguous runs of the ring.
     const int start = ringIndex(head_, s);
     const int length = e - s;
-    const double* run1 = values + start;
+    const float* run1 = values + start;
     const int length1 = std::min(length, kCapacity - start);
     const int length2 = length - length1;
     BucketExtremes bucket;
-    bucket.addRun(run1, length1);
-    bucket.addRun(values, length2);
-    if (bucket.holdsInfinity()) {
-        bucket = BucketExtremes();
-        bucket.addFiniteRun(run1, length1);
-        bucket.addFiniteRun(values, length2);
-    }
-    if (bucket.empty())
-        return 0;
-
-    const int first1 = bucket.findFirstExtreme(run1, 0, length1);
-    const int first2 = first1 < 0 ? bucket.findFirstExtreme(values, 0, length2) : -1;
-    const double xs = xAtOffset(s);
-    if (bucket.min == bucket.max) {
-        // Equal values: one point when the bucket holds a single finite sample.
-        const bool another = first1 >= 0
-            ? bucket.findFirstExtreme(run1, first1 + 1, length1) >= 0
-                || bucket.findFirstExtreme(values, 0, length2) >= 0
-            : bucket.findFirstExtreme(values, first2 + 1, length2) >= 0;
-        if (!another) {
-            dst[0] = QPointF(xs, bucket.min);
-            return 1;
+    bool single = false; // a single finite sample
+    if (length2 == 0 && length <= kShortBucket) {
+        const int finite = bucket.scanShort(run1, length);
+        if (finite == 0)
+            return 0;
+        single = finite == 1;
+    } else {
+        bucket.addRun(run1, length1);
+        bucket.addRun(values, length2);
+        if (bucket.holdsInfinity()) {
+            bucket = BucketExtremes();
+            bucket.addFiniteRun(run1, length1);
+            bucket.addFiniteRun(values, length2);
         }
-        bucket.maxFirst = false;
+        if (bucket.empty())
+            return 0;
+        const int first1 = bucket.findFirstExtreme(run1, 0, length1);
+        const int first2 = first1 < 0 ? bucket.findFirstExtreme(values, 0, length2) : -1;
+        if (bucket.min == bucket.max) {
+            single = first1 >= 0 ? bucket.findFirstExtreme(run1, first1 + 1, length1) < 0
+                    && bucket.findFirstExtreme(values, 0, length2) < 0
+                                 : bucket.findFirstExtreme(values, first2 + 1, length2) < 0;
+        }
+    }
+
+    const double xs = xAtOffset(s);
+    if (single) {
+        dst[0] = QPointF(xs, bucket.min);
+        return 1;
     }
     // The points sit at the bucket's ends, not at the extremes' own times, so that x never runs
-    // backwards along the list.
+    // backwards along the list. Equal extremes go minimum first.
     const double xe = xAtOffset(e - 1);
-    if (bucket.maxFirst) {
+    if (bucket.maxFirst && bucket.min != bucket.max) {
         dst[0] = QPointF(xs, bucket.max);
         dst[1] = QPointF(xe, bucket.min);
     } else {

@@ -84,10 +84,13 @@ private:
     }
     int fillRawPoints(int channel, int first, int last, QList<QPointF>& out) const;
     // Writes the one or two points of the bucket [s, e) of a channel ring; returns how many.
-    int decimateBucket(const double* values, int s, int e, QPointF* dst) const;
+    int decimateBucket(const float* values, int s, int e, QPointF* dst) const;
 
     int channelCount_ = 0;
-    QList<QList<double>> channelSamples_;
+    // Values arrive as floats and are kept as floats: widened on every read they are exactly the
+    // doubles a double ring would hold, in half the memory (a gateway dashboard with 25 nodes
+    // keeps 475 rings).
+    QList<QList<float>> channelSamples_;
     QList<quint64> timestampsMs_;
     int head_ = 0;
     int sampleCount_ = 0;

@@ -68,6 +68,7 @@ private slots:
     void decimationKeepsOldestSample();
     void decimationAcrossRingWrap();
     void nonFiniteValuesAreSkipped();
+    void decimationEveryBucketLength();
     void decimationReusesCallerList();
     void nearestSample_data();
     void nearestSample();
@@ -436,6 +437,61 @@ void TestWaveformDataModel::nonFiniteValuesAreSkipped()
     QCOMPARE(raw, expectedRaw);
     // The raw path of a decimated call (maxPoints above the window) skips them as well.
     QCOMPARE(model.getDecimatedPointsByTime(0, -1.0, 0.0, 100, out), 5);
+}
+
+void TestWaveformDataModel::decimationEveryBucketLength()
+{
+    // Short buckets take a one-pass scalar scan, longer ones the vector scans: for bucket lengths
+    // from 2 (the shortest decimation makes: fewer samples than points are drawn raw) to 20,
+    // values drawn from a few levels (ties everywhere) with NaN and infinities must decimate
+    // exactly as a plain scan of the pushed samples says.
+    const double levels[] = {-1.0, 0.0, 1.0, 2.0, kNaN, kInf, -kInf};
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    for (int length = 2; length < 20; ++length) {
+        const int buckets = 64;
+        const int n = length * buckets + 1; // one bucket a sample longer
+        std::vector<double> newestFirst(n + 1);
+        for (double& v : newestFirst)
+            v = levels[next() % 7];
+        WaveformDataModel model(1);
+        pushNewestFirst(model, newestFirst);
+
+        QList<QPointF> expected;
+        for (int k = 0; k < buckets; ++k) {
+            const int s = k * n / buckets;
+            const int e = (k + 1) * n / buckets;
+            int lo = -1;
+            int hi = -1;
+            int finite = 0;
+            for (int o = s; o < e; ++o) {
+                const double v = newestFirst[o];
+                if (!std::isfinite(v))
+                    continue;
+                ++finite;
+                if (lo < 0 || v < newestFirst[lo])
+                    lo = o;
+                if (hi < 0 || v > newestFirst[hi])
+                    hi = o;
+            }
+            if (finite == 0)
+                continue;
+            if (finite == 1) {
+                expected.append({-s / 100.0, newestFirst[lo]});
+                continue;
+            }
+            const bool maxFirst = hi < lo;
+            expected.append({-s / 100.0, newestFirst[maxFirst ? hi : lo]});
+            expected.append({-(e - 1) / 100.0, newestFirst[maxFirst ? lo : hi]});
+        }
+        QList<QPointF> out;
+        const double tMin = -(n - 1) / 100.0;
+        model.getDecimatedPointsByTime(0, tMin, 0.0, 2 * buckets, out);
+        QVERIFY2(out == expected, qPrintable(QStringLiteral("bucket length %1").arg(length)));
+    }
 }
 
 void TestWaveformDataModel::decimationReusesCallerList()
