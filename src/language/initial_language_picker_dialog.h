@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_language_spec.h"
+#include "app_language_entry.h"
 
 #include <QDialog>
 #include <QList>

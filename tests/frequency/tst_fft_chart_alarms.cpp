@@ -1,5 +1,5 @@
 #include "fft_chart_bridge.h"
-#include "spectrum_fixtures.h"
+#include "frequency_fixtures.h"
 #include "test_main.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 # emulator through the port, decoder and dispatcher to the spectrum's peak.
 if(NOT TAVIK_CORE_ONLY)
     set(_window_dir ${CMAKE_CURRENT_LIST_DIR})
-    set(_window_libs tavik_spectrum tavik_qml tavik_resources Qt6::Quick)
+    set(_window_libs tavik_frequency tavik_qml tavik_resources Qt6::Quick)
 
     tavik_add_test(tst_form_fftchart_intake
         SOURCES ${_window_dir}/tst_form_fftchart_intake.cpp
@@ -20,6 +20,6 @@ if(NOT TAVIK_CORE_ONLY)
     # Without the QML resources on purpose: the window must work on without its view.
     tavik_add_test(tst_form_fftchart_noview
         SOURCES ${_window_dir}/tst_form_fftchart_noview.cpp
-        LIBS tavik_spectrum
+        LIBS tavik_frequency
         TIMEOUT 120)
 endif()
