@@ -45,10 +45,15 @@ tavik_ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# tavik_build <build-dir> [cmake options...]
-tavik_build() {
+# tavik_configure <build-dir> [cmake options...]
+tavik_configure() {
     local dir=$1
     shift
     cmake -S "$TAVIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# tavik_build <build-dir> [cmake options...]: configures and builds everything.
+tavik_build() {
+    tavik_configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }

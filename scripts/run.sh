@@ -17,7 +17,11 @@ done
 
 tavik_ensure_packages "${TAVIK_PACKAGES[@]}"
 build_dir="$TAVIK_ROOT/build"
-tavik_build "$build_dir"
+# Only what is started; the tests and benchmarks build with scripts/test.sh.
+targets=(tavik-imu)
+[ "$demo" -eq 1 ] && targets+=(tavik-emulator)
+tavik_configure "$build_dir"
+cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
 
 if [ "$demo" -eq 1 ]; then
     demo_dir=$(mktemp -d "${TMPDIR:-/tmp}/tavik-demo-XXXXXX")
@@ -29,6 +33,10 @@ if [ "$demo" -eq 1 ]; then
         [ -e "$port" ] && break
         sleep 0.05
     done
+    if [ ! -e "$port" ] || ! kill -0 "$emulator_pid" 2>/dev/null; then
+        echo "The device emulator did not start; no port at $port." >&2
+        exit 1
+    fi
     echo "Device emulator streaming on $port (pick \"$port:virtual port\" in Connect > Serial Port)"
     export TAVIK_EXTRA_PORTS="$port${TAVIK_EXTRA_PORTS:+;$TAVIK_EXTRA_PORTS}"
     "$build_dir/tavik-imu" "${args[@]}"

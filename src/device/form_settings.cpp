@@ -81,7 +81,7 @@ void form_settings::set_baud(int newBaud)
 
 const ProductProfile& form_settings::activeProfile() const
 {
-    return detectedDevice.profile ? *detectedDevice.profile : product_profile::profile(ProductKey::Unknown);
+    return product_resolver::profileOf(detectedDevice);
 }
 
 // ------------------------------------------------------------------ commands

@@ -1,6 +1,7 @@
 #include "form_updater.h"
 #include "ui_form_updater.h"
 
+#include "app_settings.h"
 #include "hex2bin.h"
 #include "kboot_protocol.h"
 #include "qx_uart_port.h"
@@ -131,7 +132,7 @@ void form_updater::showEvent(QShowEvent* event)
 
 void form_updater::restoreStoredPath()
 {
-    QSettings settings(QStringLiteral("param.ini"), QSettings::IniFormat);
+    QSettings settings = appSettings();
     settings.sync();
     const QString stored = settings.value(kPathKey).toString();
     if (!stored.isEmpty() && QFileInfo(stored).isFile()) {
@@ -145,7 +146,7 @@ void form_updater::restoreStoredPath()
 
 void form_updater::storePath()
 {
-    QSettings settings(QStringLiteral("param.ini"), QSettings::IniFormat);
+    QSettings settings = appSettings();
     settings.sync();
     settings.setValue(kPathKey, path);
     settings.sync();

@@ -140,12 +140,16 @@ void FftTrans::fftCalculate(qulonglong batchId, signed char index, int sampleFrq
     const int n = n_;
     // The newest N samples; missing ones are zeros after the newest.
     const qsizetype offset = std::max<qsizetype>(0, data.size() - n);
+    // Read-only access: the list still shares its data with the queued call's copy, and a
+    // non-const read would detach (copy) it on every call.
+    const double* samples = data.constData();
+    const double* window = window_.constData();
     for (int i = 0; i < n; ++i) {
         const qsizetype source = offset + i;
-        double sample = source < data.size() ? data[source] : 0.0;
+        double sample = source < data.size() ? samples[source] : 0.0;
         if (!std::isfinite(sample))
             sample = 0.0;
-        work_[std::size_t(i)] = {sample * window_[i], 0.0};
+        work_[std::size_t(i)] = {sample * window[i], 0.0};
     }
 
     points_.clear();

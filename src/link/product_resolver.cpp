@@ -94,4 +94,9 @@ DetectedDevice resolve(const QList<QString>& replyLines)
     return device;
 }
 
+const ProductProfile& profileOf(const DetectedDevice& device)
+{
+    return device.profile ? *device.profile : product_profile::profile(ProductKey::Unknown);
+}
+
 } // namespace product_resolver

@@ -24,6 +24,9 @@ namespace product_resolver {
 
 DetectedDevice resolve(const QList<QString>& replyLines);
 
+// The device's profile, or the default row when nothing was identified.
+const ProductProfile& profileOf(const DetectedDevice& device);
+
 } // namespace product_resolver
 
 Q_DECLARE_METATYPE(DetectedDevice)

@@ -2,6 +2,7 @@
 #include "ui_form_base.h"
 
 #include "app_language_manager.h"
+#include "app_settings.h"
 #include "app_version.h"
 #include "attitude_convention.h"
 #include "command_broker.h"
@@ -13,6 +14,7 @@
 #include "form_settings.h"
 #include "form_threed.h"
 #include "form_updater.h"
+#include "form_wireless_dashboard.h"
 #include "imu_parser.h"
 #include "qx_uart_port.h"
 #include "sensor_data_panel.h"
@@ -40,37 +42,12 @@
 
 namespace {
 
-const QString kParamFile = QStringLiteral("param.ini");
 const QString kFontSizeKey = QStringLiteral("Main/FONTSIZE");
 const QString kOverrideKey = QStringLiteral("DISPLAY_OVERRIDES/%1/orientation_preset");
 
 // The form asks for a family Debian does not have; the list falls back to a monospace one.
 const QStringList kFormFamilies = {QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
                                    QStringLiteral("Monospace")};
-
-QSettings paramSettings()
-{
-    return QSettings(kParamFile, QSettings::IniFormat);
-}
-
-const ProductProfile& profileOf(const DetectedDevice& device)
-{
-    return device.profile ? *device.profile : product_profile::profile(ProductKey::Unknown);
-}
-
-// The rows only the resolver's fallback rules pick: an identification, but not of a known model.
-bool isFallbackRow(ProductKey key)
-{
-    switch (key) {
-    case ProductKey::UnknownLegacy:
-    case ProductKey::UnknownKv50:
-    case ProductKey::UnknownGateway62_63:
-    case ProductKey::Unknown:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isGatewayFormat(PacketFormatFamily format)
 {
@@ -172,7 +149,7 @@ form_base::form_base(QWidget* parent)
     ui->GB_wireless->hide();
     enable_all_page(false);
 
-    fontSize = sanitizedFontSize(paramSettings().value(kFontSizeKey));
+    fontSize = sanitizedFontSize(appSettings().value(kFontSizeKey));
     update_font_size();
 
     connectLinkAndViews();
@@ -647,14 +624,14 @@ void form_base::applyIdentification()
 {
     productInfoKnown = true;
     detectedDevice = settingsForm->detectedDevice;
-    const ProductProfile& profile = profileOf(detectedDevice);
+    const ProductProfile& profile = product_resolver::profileOf(detectedDevice);
     transportRole = profile.gateway      ? TransportRole::WirelessGateway
                     : profile.directNode ? TransportRole::DirectSingleNode
                                          : TransportRole::Unknown;
     prodInfoRetryTimer->stop();
     prodInfoDeferred = false;
 
-    const bool resolved = !isFallbackRow(profile.key);
+    const bool resolved = !product_profile::isFallbackKey(profile.key);
     streamDispatcher->setProductInfoReady(true);
     streamDispatcher->setProductProfileResolved(resolved);
     streamDispatcher->setTransportRole(transportRole);
@@ -835,7 +812,7 @@ void form_base::show_text(const node_data_t& node, const std::array<float, 3>& e
     SensorDataViewModel model;
     model.showNodeId = streamDispatcher->snapshot().transportRole == TransportRole::WirelessGateway
                            ? true
-                           : profileOf(detectedDevice).showNodeId;
+                           : product_resolver::profileOf(detectedDevice).showNodeId;
     model.id = QString::number(node.id);
     model.timestamp = QString::number(node.timestampMs);
     model.temperature = fixed(node.temperature, 1);
@@ -871,7 +848,9 @@ void form_base::onStreamSnapshotChanged(const StreamSnapshot& snapshot)
             feedWirelessDashboard({});
         }
     } else {
-        ui->label_dongle_info->clear();
+        // Runs for every frame of a single-node stream; clear() repaints even an empty label.
+        if (!ui->label_dongle_info->text().isEmpty())
+            ui->label_dongle_info->clear();
         wirelessDashboardAction->setEnabled(false);
         closeWirelessDashboard();
     }
@@ -922,7 +901,9 @@ void form_base::handleGatewayBatch(const QList<node_data_t>& nodes)
     if (wirelessDashboard) {
         if (snapshot.measuredFrameRate != 0)
             setWirelessDashboardFrameRate(snapshot.measuredFrameRate);
-        feedWirelessDashboard(buildWirelessDashboardSamples(streamDispatcher->currentFrame()));
+        // A closed dashboard drops every batch, so the samples are not built for it.
+        if (wirelessDashboard->isVisible())
+            feedWirelessDashboard(buildWirelessDashboardSamples(streamDispatcher->currentFrame()));
     }
 }
 
@@ -1086,7 +1067,7 @@ int form_base::sanitizedFontSize(const QVariant& stored)
 void form_base::update_font_size()
 {
     {
-        QSettings settings = paramSettings();
+        QSettings settings = appSettings();
         settings.sync();
         settings.setValue(kFontSizeKey, fontSize);
         settings.sync();
@@ -1120,8 +1101,8 @@ void form_base::on_actionFontBig_triggered()
 
 OrientationPreset form_base::resolveOrientationPreset(const DetectedDevice& device) const
 {
-    const ProductProfile& profile = profileOf(device);
-    const QSettings settings = paramSettings();
+    const ProductProfile& profile = product_resolver::profileOf(device);
+    const QSettings settings = appSettings();
     const QString key = kOverrideKey.arg(product_profile::toString(device.key));
     if (settings.contains(key)) {
         // Text that is no number reads as 0, as the stored integer of RfuEnu312 does.
@@ -1142,7 +1123,7 @@ void form_base::on_orientation_preset_changed(OrientationPreset preset)
     if (!productInfoKnown || !detectedDevice.valid)
         return;
     const QString model = product_profile::toString(detectedDevice.key);
-    QSettings settings = paramSettings();
+    QSettings settings = appSettings();
     settings.setValue(kOverrideKey.arg(model), static_cast<int>(preset));
     settings.sync();
     AppLog::logfile(QtInfoMsg, QStringLiteral("orientation override for %1 stored: %2")

@@ -138,12 +138,7 @@ void CsvWriter::drainPending()
 void CsvWriter::flushPendingAndClose()
 {
     drainPending();
-    if (!file || !file->isOpen())
-        return;
-    const bool flushed = file->flush();
-    file->close();
-    if (!flushed)
-        reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+    closeFile();
 }
 
 unsigned long CsvWriter::getFrameCtr() const
@@ -239,13 +234,18 @@ bool CsvWriter::openNewFile(int64_t nowMs)
     return false;
 }
 
+void CsvWriter::reportWriteFailure()
+{
+    reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+}
+
 void CsvWriter::closeFile()
 {
     if (!file)
         return;
     if (file->isOpen()) {
         if (!file->flush())
-            reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+            reportWriteFailure();
         file->close();
     }
     file.reset();
@@ -277,7 +277,7 @@ bool CsvWriter::writeHeader(const QByteArray& header, bool& writtenFlag)
 {
     // A header is flushed at once, so a file that holds a row always shows what it means.
     if (file->write(header) != header.size() || !file->flush()) {
-        reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        reportWriteFailure();
         return false;
     }
     bytesSinceFlush = 0;
@@ -382,14 +382,14 @@ void CsvWriter::assignSlots(const QList<node_data_t>& batch, GroupIds& groupIds)
 bool CsvWriter::writeRow()
 {
     if (file->write(row) != row.size()) {
-        reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        reportWriteFailure();
         return false;
     }
     bytesSinceFlush += row.size();
     if (bytesSinceFlush > kFlushThresholdBytes) {
         bytesSinceFlush = 0;
         if (!file->flush()) {
-            reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+            reportWriteFailure();
             return false;
         }
     }

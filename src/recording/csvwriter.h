@@ -104,6 +104,7 @@ private:
     bool writeRow();
 
     void reportFailure(const QString& message);
+    void reportWriteFailure(); // the open file's last error
 
     const QString basePath;
     const Clock clock;

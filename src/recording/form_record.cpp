@@ -1,6 +1,7 @@
 #include "form_record.h"
 #include "ui_form_record.h"
 
+#include "app_settings.h"
 #include "csvwriter.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,6 @@ constexpr int kStatusIntervalMs = 50;
 constexpr int kImmediateStartMs = 1;
 constexpr int kMsPerSecond = 1000;
 
-const char kSettingsFile[] = "param.ini";
 const char kSettingsGroup[] = "LOG";
 const char kSettingsKey[] = "PATH";
 const char kDefaultFileName[] = "data.csv";
@@ -29,7 +29,7 @@ const char kDefaultFileName[] = "data.csv";
 // "param.ini" in the working directory, read fresh each time: other windows write it too.
 std::unique_ptr<QSettings> openSettings()
 {
-    auto settings = std::make_unique<QSettings>(QDir::current().filePath(QLatin1String(kSettingsFile)),
+    auto settings = std::make_unique<QSettings>(QDir::current().filePath(appSettingsPath()),
                                                 QSettings::IniFormat);
     settings->sync();
     settings->beginGroup(QLatin1String(kSettingsGroup));
