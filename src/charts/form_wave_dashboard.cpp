@@ -1,14 +1,15 @@
 #include "form_wave_dashboard.h"
 
 #include "sensor_dashboard_bridge.h"
-#include "shared_qml_engine.h"
+#include "shared_qml_view.h"
 
 #include <QCloseEvent>
-#include <QDebug>
 #include <QQuickView>
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 form_wave_dashboard::form_wave_dashboard(QWidget* parent)
     : QWidget(parent)
@@ -54,19 +55,14 @@ void form_wave_dashboard::initView()
 {
     if (viewReady)
         return;
-    view = new QQuickView(sharedQmlEngine(), nullptr);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setColor(Qt::white);
-    // Before the source: the root's required property must be there when it is created.
-    view->setInitialProperties({{QStringLiteral("dashboardBridge"), QVariant::fromValue<QObject*>(bridge)}});
-    view->setSource(QUrl(QString::fromLatin1(kViewSource)));
-    if (view->status() == QQuickView::Error)
-        qWarning() << "WaveDashboard.qml errors:" << view->errors();
-
-    container = QWidget::createWindowContainer(view, this);
-    container->setFocusPolicy(Qt::StrongFocus);
-    container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(container, 0);
+    auto created = createSharedQmlView({
+        QUrl(QString::fromLatin1(kViewSource)),
+        Qt::white,
+        {{QStringLiteral("dashboardBridge"), QVariant::fromValue<QObject*>(bridge)}},
+        "WaveDashboard.qml errors:",
+    });
+    view = created.get();
+    container = embedSharedQmlView(std::move(created), this, layout);
     bridge->setDashboardActive(true);
     viewReady = true;
 }

@@ -1,14 +1,11 @@
 #include "sensor_dashboard_bridge.h"
 
+#include "app_language_manager.h"
 #include "wave_chart_bridge.h"
 
 #include <QQmlEngine>
 #include <QSettings>
 #include <QVariantMap>
-
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
-#include "app_language_manager.h"
-#endif
 
 namespace {
 
@@ -36,10 +33,8 @@ SensorDashboardBridge::SensorDashboardBridge(QObject* parent)
         QQmlEngine::setObjectOwnership(chart, QQmlEngine::CppOwnership);
         typeCharts_[i] = chart;
     }
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
     connect(AppLanguageManager::instance(), &AppLanguageManager::languageChanged, this,
             [this] { retranslate(); });
-#endif
     retranslate();
     syncObservedStates();
 }

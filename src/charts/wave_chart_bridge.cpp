@@ -1,5 +1,6 @@
 #include "wave_chart_bridge.h"
 
+#include "app_language_manager.h"
 #include "chart_colors.h"
 #include "waveform_data_model.h"
 
@@ -7,10 +8,6 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QXYSeries>
-
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
-#include "app_language_manager.h"
-#endif
 
 #include <algorithm>
 #include <array>
@@ -83,10 +80,8 @@ WaveChartBridge::WaveChartBridge(const QString& sensorType, QObject* parent)
     model_ = new WaveformDataModel(channelNames_.size(), this);
     model_->setFrameRate(framerate_);
 
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
     connect(AppLanguageManager::instance(), &AppLanguageManager::languageChanged, this,
             [this] { retranslate(); });
-#endif
     retranslate();
 }
 

@@ -1,13 +1,10 @@
 #include "wireless_gateway_dashboard_bridge.h"
 
+#include "app_language_manager.h"
 #include "wave_chart_bridge.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
-
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
-#include "app_language_manager.h"
-#endif
 
 #include <algorithm>
 
@@ -32,10 +29,8 @@ WirelessGatewayDashboardBridge::WirelessGatewayDashboardBridge(QObject* parent)
                    QStringLiteral("quat")}
     , selectedSensorMode_(QStringLiteral("acc"))
 {
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
     connect(AppLanguageManager::instance(), &AppLanguageManager::languageChanged, this,
             [this] { retranslate(); });
-#endif
     retranslate();
 }
 
@@ -134,7 +129,8 @@ void WirelessGatewayDashboardBridge::setDashboardActive(bool active)
     syncObservedStates();
     if (active)
         return;
-    resetBackends();
+    // Straight to deletion: emptying the charts first would zero every ring of every node only
+    // to free it, and unobserved charts show nothing of it.
     clearNodes();
 }
 
@@ -274,16 +270,6 @@ void WirelessGatewayDashboardBridge::syncObservedStates()
         for (int i = 0; i < kModeCount; ++i) {
             if (set[i])
                 set[i]->setObserved(dashboardActive_ && i == selected);
-        }
-    }
-}
-
-void WirelessGatewayDashboardBridge::resetBackends()
-{
-    for (const ChartSet& set : std::as_const(nodeCharts_)) {
-        for (const QPointer<WaveChartBridge>& chart : set) {
-            if (chart)
-                chart->reset();
         }
     }
 }

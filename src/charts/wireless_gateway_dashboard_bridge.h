@@ -102,7 +102,6 @@ private:
     WaveChartBridge* createBridgeForNode(int nodeId, const QString& type);
     void pushNodeSample(const ChartSet& set, const WirelessGatewayNodeSample& sample);
     void syncObservedStates();
-    void resetBackends();
     void clearNodes();
     static void deleteCharts(const ChartSet& set);
 

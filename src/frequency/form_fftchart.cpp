@@ -3,10 +3,9 @@
 
 #include "fft.h"
 #include "fft_chart_series_bridge.h"
-#include "shared_qml_engine.h"
+#include "shared_qml_view.h"
 
 #include <QCloseEvent>
-#include <QDebug>
 #include <QEvent>
 #include <QMetaObject>
 #include <QQuickView>
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -653,19 +653,14 @@ void form_fftchart::initChartParam()
     syncBridgeMeta();
     syncBridgeViewConfig();
 
-    view = new QQuickView(sharedQmlEngine(), nullptr);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setColor(Qt::white);
-    // Before the source, so that the root's required property is filled when it is created.
-    view->setInitialProperties({{QStringLiteral("backend"), QVariant::fromValue<QObject*>(backend)}});
-    view->setSource(QUrl(QStringLiteral("qrc:/qml/FFTChartView.qml")));
-    if (view->status() == QQuickView::Error)
-        qWarning() << "FFTChartView.qml errors:" << view->errors();
-
-    viewContainer = QWidget::createWindowContainer(view, this);
-    viewContainer->setFocusPolicy(Qt::StrongFocus);
-    viewContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ui->LayoutChart->addWidget(viewContainer);
+    auto created = createSharedQmlView({
+        QUrl(QStringLiteral("qrc:/qml/FFTChartView.qml")),
+        Qt::white,
+        {{QStringLiteral("backend"), QVariant::fromValue<QObject*>(backend)}},
+        "FFTChartView.qml errors:",
+    });
+    view = created.get();
+    viewContainer = embedSharedQmlView(std::move(created), this, ui->LayoutChart);
     ui->BTN_start->setText(tr("Start"));
 }
 

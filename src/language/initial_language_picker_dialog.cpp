@@ -1,9 +1,8 @@
 #include "initial_language_picker_dialog.h"
 
-#include "shared_qml_engine.h"
+#include "shared_qml_view.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -12,7 +11,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -105,30 +104,26 @@ InitialLanguagePickerDialog::InitialLanguagePickerDialog(const QVariantList& opt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto view = std::make_unique<QQuickView>(sharedQmlEngine(), nullptr);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setColor(kClearColour);
-    // Before the source, so that the root item's required properties are filled at creation.
-    view->setInitialProperties({
-        {QStringLiteral("languageOptions"), options},
-        {QStringLiteral("preferredIndex"), preferredIndex},
-        {QStringLiteral("selectedIndex"), preferredIndex},
+    auto view = createSharedQmlView({
+        source,
+        kClearColour,
+        {
+            {QStringLiteral("languageOptions"), options},
+            {QStringLiteral("preferredIndex"), preferredIndex},
+            {QStringLiteral("selectedIndex"), preferredIndex},
+        },
+        "InitialLanguagePicker.qml errors:",
     });
-    view->setSource(source);
-    if (view->status() == QQuickView::Error || !view->rootObject()) {
-        qWarning() << "InitialLanguagePicker.qml errors:" << view->errors();
-        return;
-    }
-
+    // Already reported; the view goes and the caller falls back without a dialog.
     QObject* root = view->rootObject();
+    if (view->status() == QQuickView::Error || !root)
+        return;
+
     connect(root, SIGNAL(confirmRequested()), this, SLOT(accept()));
     connect(root, SIGNAL(cancelRequested()), this, SLOT(reject()));
 
-    QWidget* container = QWidget::createWindowContainer(view.get(), this);
-    view_ = view.release();
-    container->setFocusPolicy(Qt::StrongFocus);
-    container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(container);
+    view_ = view.get();
+    embedSharedQmlView(std::move(view), this, layout);
     // The view is the dialog's only content, so the keyboard focus belongs to it. The container
     // passes the focus on only when it gains it itself; when the window system focuses the
     // dialog's own window after that, the view would lose Return and Escape until a click.

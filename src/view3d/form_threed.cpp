@@ -1,9 +1,10 @@
 #include "form_threed.h"
 #include "ui_form_threed.h"
 
+#include "app_settings.h"
 #include "attitude_backend.h"
 #include "qt6_model_asset.h"
-#include "shared_qml_engine.h"
+#include "shared_qml_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,13 +15,13 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QMutexLocker>
-#include <QQmlError>
 #include <QQuickView>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -84,11 +85,6 @@ QString formatAxisValueOrPlaceholder(float value, bool valid, bool showSign)
 OrientationPreset presetOfIndex(int index)
 {
     return index == 1 ? OrientationPreset::FluNwuZyx : OrientationPreset::RfuEnu312;
-}
-
-QSettings paramSettings()
-{
-    return QSettings(QStringLiteral("param.ini"), QSettings::IniFormat);
 }
 
 } // namespace
@@ -174,18 +170,14 @@ void form_threed::initView()
 {
     backend = new AttitudeBackend(this);
 
-    sceneView = new QQuickView(sharedQmlEngine(), nullptr);
-    sceneView->setResizeMode(QQuickView::SizeRootObjectToView);
-    sceneView->setColor(kSceneClearColor);
-    sceneView->setInitialProperties({{QStringLiteral("backend"), QVariant::fromValue<QObject*>(backend)}});
-    sceneView->setSource(QUrl(QString::fromLatin1(kSceneUrl)));
-    if (sceneView->status() == QQuickView::Error)
-        qWarning() << "ThreeDView.qml errors:" << sceneView->errors();
-
-    sceneContainer = QWidget::createWindowContainer(sceneView, this);
-    sceneContainer->setFocusPolicy(Qt::StrongFocus);
-    sceneContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ui->ThreeDLayout->addWidget(sceneContainer);
+    auto view = createSharedQmlView({
+        QUrl(QString::fromLatin1(kSceneUrl)),
+        kSceneClearColor,
+        {{QStringLiteral("backend"), QVariant::fromValue<QObject*>(backend)}},
+        "ThreeDView.qml errors:",
+    });
+    sceneView = view.get();
+    sceneContainer = embedSharedQmlView(std::move(view), this, ui->ThreeDLayout);
 
     QString reason;
     if (loadobj(objPath, &reason) != 0)
@@ -357,7 +349,7 @@ void form_threed::setOrientationPreset(OrientationPreset preset)
 void form_threed::loadRotationPreset()
 {
     bool ok = false;
-    const int stored = paramSettings().value(QStringLiteral("%1/%2").arg(QLatin1String(kPresetGroup),
+    const int stored = appSettings().value(QStringLiteral("%1/%2").arg(QLatin1String(kPresetGroup),
                                                                          QLatin1String(kPresetKey)))
                            .toInt(&ok);
     rotationPreset = ok && stored == 1 ? OrientationPreset::FluNwuZyx : OrientationPreset::RfuEnu312;
@@ -367,7 +359,7 @@ void form_threed::loadRotationPreset()
 
 void form_threed::saveRotationPreset() const
 {
-    QSettings settings = paramSettings();
+    QSettings settings = appSettings();
     settings.setValue(QStringLiteral("%1/%2").arg(QLatin1String(kPresetGroup), QLatin1String(kPresetKey)),
                       static_cast<int>(rotationPreset));
     settings.sync();

@@ -22,12 +22,14 @@ constexpr float kSmoothingAngleDeg = 80.0f;
 // the byte sizes of one vertex buffer.
 constexpr quint64 kMaxVertices = 50'000'000;
 
+// Weak: the entry only bridges the check of a file and its geometry taking the same data, so a
+// model (possibly hundreds of megabytes) goes as soon as its last holder drops it.
 struct CacheEntry
 {
     QString canonicalPath;
     qint64 size = -1;
     QDateTime modified;
-    std::shared_ptr<const ObjMeshData> data;
+    std::weak_ptr<const ObjMeshData> data;
 };
 
 CacheEntry& cache()
@@ -204,9 +206,10 @@ std::shared_ptr<const ObjMeshData> ObjMeshLoader::load(const QString& filePath, 
     }
     CacheEntry& kept = cache();
     const QString canonical = info.canonicalFilePath();
-    if (kept.data && kept.canonicalPath == canonical && kept.size == info.size()
-        && kept.modified == info.lastModified())
-        return kept.data;
+    if (kept.canonicalPath == canonical && kept.size == info.size() && kept.modified == info.lastModified()) {
+        if (auto data = kept.data.lock())
+            return data;
+    }
 
     auto data = parse(filePath, errorText);
     if (data)

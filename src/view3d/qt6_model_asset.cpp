@@ -158,10 +158,13 @@ int Qt6ModelAsset::loadModel(AttitudeBackend* backend, const QString& path, QStr
     QString reason;
     const QUrl url = resolveModelSource(path, &reason);
     // The scene draws a user's file silently or not at all: check it here, where the reason can
-    // still reach the user. The OBJ reader keeps what it read for the scene.
+    // still reach the user. Held until the scene has its URL, so that its geometry takes this
+    // parse instead of reading the file again.
     bool usable = url.isValid();
+    std::shared_ptr<const ObjMeshData> checkedObj;
     if (usable && url.isLocalFile() && endsWith(url, ".obj")) {
-        usable = bool(ObjMeshLoader::load(url.toLocalFile(), &reason));
+        checkedObj = ObjMeshLoader::load(url.toLocalFile(), &reason);
+        usable = bool(checkedObj);
     } else if (usable && url.isLocalFile() && !readableMeshFile(url.toLocalFile())) {
         reason = QCoreApplication::translate("form_threed", "The selected mesh file could not be read.");
         usable = false;

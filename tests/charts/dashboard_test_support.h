@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers the dashboard suites share: a translator that marks texts, a record of signal order,
-// and a way to announce a language switch whether or not the language manager is built in.
+// and a way to announce a language switch as the language manager does.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,11 +10,8 @@
 #include <QStringList>
 #include <QTranslator>
 
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
 #include "app_language_manager.h"
-#endif
 
-#include <functional>
 #include <utility>
 
 namespace dashboard_test {
@@ -43,15 +40,9 @@ private:
 };
 
 // What the language manager does after installing a catalogue: every backend re-reads its texts.
-// Without the manager in the build, the given fallback stands in for its signal.
-inline void announceLanguageSwitch(const std::function<void()>& fallback)
+inline void announceLanguageSwitch()
 {
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
-    Q_UNUSED(fallback)
     emit AppLanguageManager::instance()->languageChanged(QStringLiteral("XX"));
-#else
-    fallback();
-#endif
 }
 
 // Names of the signals of an object in the order they are emitted.

@@ -262,7 +262,7 @@ void TestDashboardWindows::sensorPanesAreRebuiltOnlyWhenTheyChange()
     // A language switch changes every text, but no pane.
     dashboard_test::MarkingTranslator translator("[xx] ", {"SensorDashboardBridge", "WaveChartBridge"});
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    dashboard_test::announceLanguageSwitch([&] { bridge->retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QTRY_COMPARE_WITH_TIMEOUT(probe.item("check_acc")->property("text").toString(), QString("[xx] Acceleration"),
                               kWaitMs);
     QCOMPARE(sensor->windowTitle(), QString("[xx] Sensor Dashboard"));
@@ -274,7 +274,7 @@ void TestDashboardWindows::sensorPanesAreRebuiltOnlyWhenTheyChange()
     for (const QPointer<QQuickItem>& pane : before)
         QVERIFY(pane);
     QCoreApplication::removeTranslator(&translator);
-    dashboard_test::announceLanguageSwitch([&] { bridge->retranslate(); });
+    dashboard_test::announceLanguageSwitch();
 
     // Another selection does rebuild them.
     bridge->setSensorSelected("mag", false);
@@ -545,7 +545,7 @@ void TestDashboardWindows::gatewayPanesAreRebuiltOnlyWhenTheyChange()
     QVERIFY(survived());
     dashboard_test::MarkingTranslator translator("[xx] ", {"WirelessGatewayDashboardBridge", "WaveChartBridge"});
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    dashboard_test::announceLanguageSwitch([&] { bridge->retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QTRY_COMPARE_WITH_TIMEOUT(probe.items("badgeText").first()->property("text").toString(), QString("[xx] Node 1"),
                               kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(probe.text("mode_quat"), QString("[xx] Quaternion ([xx] Norm)"), kWaitMs);
@@ -553,7 +553,7 @@ void TestDashboardWindows::gatewayPanesAreRebuiltOnlyWhenTheyChange()
     QCoreApplication::processEvents();
     QVERIFY(survived());
     QCoreApplication::removeTranslator(&translator);
-    dashboard_test::announceLanguageSwitch([&] { bridge->retranslate(); });
+    dashboard_test::announceLanguageSwitch();
 
     // Back to four nodes, then one leaves: its chart is deleted under its pane, which goes.
     feedGateway(*gateway, 4, 1, 4000);

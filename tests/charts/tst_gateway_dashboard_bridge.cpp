@@ -498,7 +498,7 @@ void TestGatewayDashboardBridge::languageSwitchRenamesButKeepsState()
 
     dashboard_test::MarkingTranslator translator("[xx] ", {"WirelessGatewayDashboardBridge", "WaveChartBridge"});
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    dashboard_test::announceLanguageSwitch([&] { bridge.retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QCOMPARE(log.take(), QStringList({"title", "mode", "panes"}));
     QCOMPARE(bridge.windowTitle(), QString("[xx] Wireless Gateway Dashboard"));
     QCOMPARE(bridge.selectedSensorLabel(), QString("[xx] Quaternion"));
@@ -509,7 +509,7 @@ void TestGatewayDashboardBridge::languageSwitchRenamesButKeepsState()
     QCOMPARE(bridge.bridgeForNodeMode(6, "gyr")->chartTitle(), QString("[xx] Angular Velocity (°/s)"));
 
     QCoreApplication::removeTranslator(&translator);
-    dashboard_test::announceLanguageSwitch([&] { bridge.retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QCOMPARE(bridge.paneStates().at(1).toMap().value("label").toString(), QString("Node 6"));
     QCOMPARE(bridge.selectedSensorMode(), QString("quat"));
     QCOMPARE(allCharts(bridge), charts);

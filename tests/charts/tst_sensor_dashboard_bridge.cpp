@@ -405,18 +405,18 @@ void TestSensorDashboardBridge::languageSwitchRenamesButKeepsState()
 
     dashboard_test::MarkingTranslator translator("[xx] ", {"SensorDashboardBridge", "WaveChartBridge"});
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    dashboard_test::announceLanguageSwitch([&] { bridge.retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QCOMPARE(log.take(), QStringList({"title", "panes"}));
     QCOMPARE(bridge.windowTitle(), QString("[xx] Sensor Dashboard"));
     QCOMPARE(bridge.paneStates().at(5).toMap().value("label").toString(), QString("[xx] Pressure"));
     QCOMPARE(chart(bridge, "acc")->chartTitle(), QString("[xx] Acceleration (G)"));
 
     // The same language again: no new title, but the panes are told (their view decides).
-    dashboard_test::announceLanguageSwitch([&] { bridge.retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QCOMPARE(log.take(), QStringList({"panes"}));
 
     QCoreApplication::removeTranslator(&translator);
-    dashboard_test::announceLanguageSwitch([&] { bridge.retranslate(); });
+    dashboard_test::announceLanguageSwitch();
     QCOMPARE(bridge.windowTitle(), QString("Sensor Dashboard"));
     QCOMPARE(bridge.selectedCount(), 5);
     QVERIFY(bridge.playing());

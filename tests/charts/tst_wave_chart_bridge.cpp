@@ -1,12 +1,9 @@
 #include "wave_chart_bridge.h"
 
+#include "app_language_manager.h"
 #include "chart_colors.h"
 #include "test_main_widgets.h"
 #include "waveform_data_model.h"
-
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
-#include "app_language_manager.h"
-#endif
 
 #include <QColor>
 #include <QLineSeries>
@@ -372,11 +369,7 @@ void TestWaveChartBridge::titleFollowsLanguage()
 
     MarkingTranslator translator("[xx] ");
     QVERIFY(QCoreApplication::installTranslator(&translator));
-#ifdef TAVIK_HAVE_LANGUAGE_MANAGER
     auto announce = [] { emit AppLanguageManager::instance()->languageChanged(QStringLiteral("XX")); };
-#else
-    auto announce = [&] { bridge.retranslate(); other.retranslate(); };
-#endif
     announce();
     QCOMPARE(bridge.chartTitle(), QString("[xx] Quaternion (Norm)"));
     QCOMPARE(titleSpy.count(), 1);

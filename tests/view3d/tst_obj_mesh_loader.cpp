@@ -22,6 +22,7 @@ private slots:
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
     void aChangedFileIsReadAgain();
+    void aModelGoesWithItsLastHolder();
 };
 
 namespace {
@@ -201,6 +202,23 @@ void TestObjMeshLoader::aChangedFileIsReadAgain()
     QString error;
     QVERIFY(!ObjMeshLoader::load(path, &error)); // a kept model never stands in for a missing file
     QCOMPARE(error, QStringLiteral("The selected OBJ file could not be found."));
+}
+
+// Models can be very large: the reader finds one again only while someone still holds it.
+void TestObjMeshLoader::aModelGoesWithItsLastHolder()
+{
+    const QString path = QDir::current().filePath(QStringLiteral("dropped.obj"));
+    QVERIFY(obj_fixtures::write(path, obj_fixtures::box()));
+    auto held = ObjMeshLoader::load(path, nullptr);
+    QVERIFY(held);
+    QCOMPARE(ObjMeshLoader::load(path, nullptr), held); // the hand-off to the scene's geometry
+    const std::weak_ptr<const ObjMeshData> watch = held;
+
+    held.reset();
+    QVERIFY(watch.expired());
+    const auto again = ObjMeshLoader::load(path, nullptr);
+    QVERIFY(again);
+    QCOMPARE(again->triangleCount, 12);
 }
 
 TAVIK_TEST_MAIN_CORE(TestObjMeshLoader)
