@@ -87,6 +87,18 @@ inline void scaledTriple(float* out, const uint8_t* p, float scale)
         out[k] = float(i16At(p + 2 * k)) / scale;
 }
 
+// The fixed-point fields of a compact record: id, acc, mag, gyr and the Q15 quaternion. A 0x63
+// gateway record starts with the same layout and adds Euler angles after it.
+inline void compactFields(NodeSnapshot& n, const uint8_t* r)
+{
+    n.id = r[1];
+    scaledTriple(n.acc, r + 2, kAccScale);
+    scaledTriple(n.mag, r + 8, kMagScale);
+    scaledTriple(n.gyr, r + 14, kGyrScale);
+    for (int k = 0; k < 4; ++k)
+        n.quat[k] = float(i16At(r + 20 + 2 * k)) / kQuatScale;
+}
+
 } // namespace
 
 // The state of one walk over a payload: where it stands and the node being assembled.
@@ -296,14 +308,8 @@ void ImuParser::applyFullRecord(Walk& w)
 // are.
 void ImuParser::applyCompactRecord(Walk& w)
 {
-    const uint8_t* r = compactRecord;
     NodeSnapshot& n = w.current;
-    n.id = r[1];
-    scaledTriple(n.acc, r + 2, kAccScale);
-    scaledTriple(n.mag, r + 8, kMagScale);
-    scaledTriple(n.gyr, r + 14, kGyrScale);
-    for (int k = 0; k < 4; ++k)
-        n.quat[k] = float(i16At(r + 20 + 2 * k)) / kQuatScale;
+    compactFields(n, compactRecord);
     n.timestampMs = 0;
     std::fill(std::begin(n.eul), std::end(n.eul), 0.0f);
 }
@@ -340,12 +346,7 @@ void ImuParser::readGatewayItem(Walk& w, int tag)
             std::memcpy(fullRecord, r, kFullRecordSize);
             applyFullRecord(w);
         } else {
-            n.id = r[1];
-            scaledTriple(n.acc, r + 2, kAccScale);
-            scaledTriple(n.mag, r + 8, kMagScale);
-            scaledTriple(n.gyr, r + 14, kGyrScale);
-            for (int q = 0; q < 4; ++q)
-                n.quat[q] = float(i16At(r + 20 + 2 * q)) / kQuatScale;
+            compactFields(n, r);
             scaledTriple(n.eul, r + 28, kEulerScale);
             n.timestampMs = frame.gatewayTimestampMs;
         }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QtEndian>
 
 #include <array>
 #include <climits>
@@ -55,27 +56,12 @@ constexpr int kBitsPerCharacter = 10;
 
 uint16_t readU16(const QByteArray& bytes, int offset)
 {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8));
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
 uint32_t readU32(const QByteArray& bytes, int offset)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset]))
-           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 1])) << 8)
-           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 2])) << 16)
-           | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 3])) << 24);
-}
-
-void writeU16(QByteArray& bytes, int offset, uint16_t value)
-{
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
-}
-
-void writeU32(QByteArray& bytes, int offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
 bool startsWith(const QByteArray& bytes, uint8_t type)
@@ -159,12 +145,6 @@ void KbootProtocol::serial_read(const QByteArray& bytes)
 
 void KbootProtocol::decode(const QByteArray& bytes)
 {
-    // The client empties the buffer before each send without touching the state: whatever
-    // packet was half-collected is gone, so hunt afresh rather than read a header that is no
-    // longer there (or swallow the reply as the rest of a stale packet).
-    if (decodeState_ != Hunting && frameBuffer_.size() != packetBytes_)
-        decodeState_ = Hunting;
-
     const char* const data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
@@ -183,7 +163,6 @@ void KbootProtocol::decode(const QByteArray& bytes)
         case ExpectType: {
             const uint8_t type = static_cast<uint8_t>(data[i++]);
             frameBuffer_.append(static_cast<char>(type));
-            ++packetBytes_;
             packetType_ = type;
             switch (type) {
             case kTypeCommand:
@@ -211,21 +190,19 @@ void KbootProtocol::decode(const QByteArray& bytes)
         case ExpectCrcLow:
         case ExpectCrcHigh: {
             // Length and CRC bytes are only collected: take as many of them as are here at once.
-            const qsizetype take = qMin<qsizetype>(kHeaderSize - packetBytes_, size - i);
+            const qsizetype take = qMin<qsizetype>(kHeaderSize - frameBuffer_.size(), size - i);
             frameBuffer_.append(data + i, take);
             i += take;
-            packetBytes_ += take;
             decodeState_ += static_cast<int>(take);
-            if (packetBytes_ >= kHeaderSize)
+            if (frameBuffer_.size() >= kHeaderSize)
                 finishHeader();
             break;
         }
         case Collecting: {
-            const qsizetype take = qMin<qsizetype>(qMax<qsizetype>(expectedLength_ - packetBytes_, 1), size - i);
+            const qsizetype take = qMin<qsizetype>(expectedLength_ - frameBuffer_.size(), size - i);
             frameBuffer_.append(data + i, take);
             i += take;
-            packetBytes_ += take;
-            if (packetBytes_ >= expectedLength_)
+            if (frameBuffer_.size() >= expectedLength_)
                 completePacket();
             break;
         }
@@ -238,16 +215,12 @@ void KbootProtocol::decode(const QByteArray& bytes)
 
 void KbootProtocol::finishHeader()
 {
-    if (frameBuffer_.size() < kHeaderSize) {
-        decodeState_ = Hunting;
-        return;
-    }
     expectedLength_ = readU16(frameBuffer_, 2) + kHeaderSize;
     if (expectedLength_ > kMaxPacketLength) {
         decodeState_ = Hunting;
         return;
     }
-    if (packetBytes_ >= expectedLength_)
+    if (frameBuffer_.size() >= expectedLength_)
         completePacket();
     else
         decodeState_ = Collecting;
@@ -266,7 +239,6 @@ void KbootProtocol::completePacket()
         // next packet and a queued payload never pins a full-size frame buffer.
         const QByteArray payload(frameBuffer_.constData() + kHeaderSize, frameBuffer_.size() - kHeaderSize);
         frameBuffer_.remove(0, kHeaderSize);
-        packetBytes_ = frameBuffer_.size();
         emit kbootRecv(payload);
     }
     responseFlag_ = true;
@@ -276,7 +248,6 @@ void KbootProtocol::restartFrame()
 {
     emptyFrameBuffer();
     frameBuffer_.append(static_cast<char>(kStartByte));
-    packetBytes_ = 1;
     decodeState_ = ExpectType;
 }
 
@@ -332,7 +303,6 @@ void KbootProtocol::clear()
     decodeState_ = Hunting;
     expectedLength_ = 0;
     responseFlag_ = false;
-    packetBytes_ = 0;
     emptyFrameBuffer();
 }
 
@@ -345,12 +315,12 @@ QByteArray KbootProtocol::buildCommandPacket(uint8_t tag, uint8_t paramCount, co
     QByteArray packet(kHeaderSize + payloadLength, '\0');
     packet[0] = static_cast<char>(kStartByte);
     packet[1] = static_cast<char>(kTypeCommand);
-    writeU16(packet, 2, static_cast<uint16_t>(payloadLength));
+    qToLittleEndian<quint16>(static_cast<quint16>(payloadLength), packet.data() + 2);
     packet[kHeaderSize] = static_cast<char>(tag);
     packet[kResponseCountOffset] = static_cast<char>(paramCount);
     for (int i = 0; i < paramCount; ++i)
-        writeU32(packet, kHeaderSize + 4 + 4 * i, params[i]);
-    writeU16(packet, 4, do_crc_check(packet));
+        qToLittleEndian<quint32>(params[i], packet.data() + kHeaderSize + 4 + 4 * i);
+    qToLittleEndian<quint16>(do_crc_check(packet), packet.data() + 4);
     return packet;
 }
 
@@ -360,9 +330,9 @@ QByteArray KbootProtocol::buildDataPacket(const QByteArray& chunk)
     packet.reserve(kHeaderSize + chunk.size());
     packet[0] = static_cast<char>(kStartByte);
     packet[1] = static_cast<char>(kTypeData);
-    writeU16(packet, 2, static_cast<uint16_t>(chunk.size()));
+    qToLittleEndian<quint16>(static_cast<quint16>(chunk.size()), packet.data() + 2);
     packet.append(chunk);
-    writeU16(packet, 4, do_crc_check(packet));
+    qToLittleEndian<quint16>(do_crc_check(packet), packet.data() + 4);
     return packet;
 }
 
@@ -418,11 +388,19 @@ void KbootProtocol::clearAbort()
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-bool KbootProtocol::serial_send_and_wait_resp(QByteArray packet, int passes)
+void KbootProtocol::sendAfresh(const QByteArray& packet)
 {
     responseFlag_ = false;
     emptyFrameBuffer();
+    // A packet half-collected in the buffer is gone with it: hunt afresh rather than read a
+    // header that is no longer there, or take the reply for the rest of a stale packet.
+    decodeState_ = Hunting;
     emit serialSend(packet);
+}
+
+bool KbootProtocol::serial_send_and_wait_resp(QByteArray packet, int passes)
+{
+    sendAfresh(packet);
     if (responseFlag_)
         return true;
     return waitUntil([this] { return responseFlag_; }, passes);
@@ -439,82 +417,70 @@ bool KbootProtocol::completeCommandResponse() const
            && frameBuffer_.size() >= kHeaderSize && frameBuffer_.size() >= readU16(frameBuffer_, 2) + kHeaderSize;
 }
 
-bool KbootProtocol::responseStatus(uint32_t* status) const
+uint32_t KbootProtocol::responseStatus() const
 {
     if (!completeCommandResponse() || frameBuffer_.size() < kResponseStatusOffset + 4
         || static_cast<uint8_t>(frameBuffer_[kResponseCountOffset]) < 1)
-        return false;
-    *status = readU32(frameBuffer_, kResponseStatusOffset);
-    return true;
+        return 0;
+    return readU32(frameBuffer_, kResponseStatusOffset);
 }
 
-bool KbootProtocol::commandAccepted(KbootStep step)
+bool KbootProtocol::commandAccepted(KbootFailure failure)
 {
-    uint32_t status = 0;
-    if (responseStatus(&status) && status != 0) {
-        KbootFailure failure;
-        failure.step = step;
-        failure.fault = KbootFault::Status;
-        failure.status = status;
+    const uint32_t status = responseStatus();
+    if (status == 0)
+        return true;
+    failure.fault = KbootFault::Status;
+    failure.status = status;
+    fail(failure);
+    return false;
+}
+
+KbootFault KbootProtocol::silenceFault() const
+{
+    return abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
+}
+
+bool KbootProtocol::runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure)
+{
+    if (!cmd_packet(tag, paramCount, params)) {
+        failure.fault = silenceFault();
         fail(failure);
         return false;
     }
-    return true;
+    return commandAccepted(failure);
 }
 
 QByteArray KbootProtocol::cmd_get_property(uint8_t propertyTag)
 {
     uint32_t param = propertyTag;
-    KbootFailure failure;
-    failure.step = KbootStep::GetProperty;
+    KbootFailure failure{KbootStep::GetProperty};
     failure.propertyTag = propertyTag;
-    if (!cmd_packet(kCmdGetProperty, 1, &param)) {
-        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
-        fail(failure);
+    if (!runCommand(kCmdGetProperty, 1, &param, failure))
         return QByteArray();
-    }
-    uint32_t status = 0;
-    if (responseStatus(&status) && status != 0) {
-        failure.fault = KbootFault::Status;
-        failure.status = status;
-        fail(failure);
-        return QByteArray();
-    }
     frameBuffer_.remove(0, kResponseValueOffset);
+    // Should a packet have begun behind the reply, its head went with those bytes.
+    decodeState_ = Hunting;
     return frameBuffer_;
 }
 
 bool KbootProtocol::cmd_flash_erase_region(uint32_t start, uint32_t byteCount)
 {
     uint32_t params[2] = {start, byteCount};
-    if (!cmd_packet(kCmdFlashEraseRegion, 2, params)) {
-        KbootFailure failure;
-        failure.step = KbootStep::FlashEraseRegion;
-        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
-        fail(failure);
-        return false;
-    }
-    return commandAccepted(KbootStep::FlashEraseRegion);
+    return runCommand(kCmdFlashEraseRegion, 2, params, KbootFailure{KbootStep::FlashEraseRegion});
 }
 
 bool KbootProtocol::cmd_flash_write_memory(uint32_t start, uint32_t byteCount)
 {
     uint32_t params[2] = {start, byteCount};
-    if (!cmd_packet(kCmdWriteMemory, 2, params)) {
-        KbootFailure failure;
-        failure.step = KbootStep::WriteMemory;
-        failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
-        fail(failure);
-        return false;
-    }
-    return commandAccepted(KbootStep::WriteMemory);
+    return runCommand(kCmdWriteMemory, 2, params, KbootFailure{KbootStep::WriteMemory});
 }
 
 bool KbootProtocol::cmd_reset()
 {
     // The bootloader may restart before it answers, so only a refusal counts against it.
     cmd_packet(kCmdReset, 0, nullptr);
-    return commandAccepted(KbootStep::Reset);
+    return commandAccepted(KbootFailure{KbootStep::Reset});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,10 +515,7 @@ int KbootProtocol::ackWaitMs(int chunkLength) const
 
 KbootProtocol::ChunkReply KbootProtocol::sendChunkOnce(const QByteArray& chunk)
 {
-    const QByteArray packet = buildDataPacket(chunk);
-    responseFlag_ = false;
-    emptyFrameBuffer();
-    emit serialSend(packet);
+    sendAfresh(buildDataPacket(chunk));
     ChunkReply reply = classifyChunkReply();
     if (reply == ChunkReply::Undecided) {
         waitUntil(
@@ -569,51 +532,36 @@ KbootProtocol::ChunkReply KbootProtocol::sendChunkOnce(const QByteArray& chunk)
 
 bool KbootProtocol::cmd_send_data_packet(QByteArray chunk)
 {
-    switch (sendChunkOnce(chunk)) {
-    case ChunkReply::Ack:
-        return true;
-    case ChunkReply::Response: {
-        uint32_t status = 0;
-        return !responseStatus(&status) || status == 0;
-    }
-    default:
-        return false;
-    }
+    const ChunkReply reply = sendChunkOnce(chunk);
+    return reply == ChunkReply::Ack || (reply == ChunkReply::Response && responseStatus() == 0);
 }
 
 bool KbootProtocol::sendChunk(const QByteArray& chunk, uint32_t offset, int retry)
 {
-    KbootFailure failure;
-    failure.step = KbootStep::DataPhase;
+    // Aborted stands when no attempt is allowed at all.
+    KbootFailure failure{KbootStep::DataPhase, KbootFault::Aborted};
     failure.chunkOffset = offset;
-    failure.fault = KbootFault::Aborted;  // no attempt allowed at all
     for (int attempt = 0; attempt < retry; ++attempt) {
-        switch (sendChunkOnce(chunk)) {
+        const ChunkReply reply = sendChunkOnce(chunk);
+        switch (reply) {
         case ChunkReply::Ack:
             return true;
-        case ChunkReply::Response: {
+        case ChunkReply::Response:
             // The bootloader ended the data phase early; its status says whether it took it.
-            uint32_t status = 0;
-            if (!responseStatus(&status) || status == 0)
-                return true;
-            failure.fault = KbootFault::Status;
-            failure.status = status;
-            fail(failure);
-            return false;
-        }
+            return commandAccepted(failure);
         case ChunkReply::Nak:
-            // Only a NAK says the chunk was not taken; anything else could write it twice.
             failure.fault = KbootFault::Nak;
-            continue;
+            break;
         case ChunkReply::AckAbort:
             failure.fault = KbootFault::AckAbort;
-            fail(failure);
-            return false;
+            break;
         case ChunkReply::Undecided:
-            failure.fault = abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
-            fail(failure);
-            return false;
+            failure.fault = silenceFault();
+            break;
         }
+        // Only a NAK says the chunk was not taken; anything else could write it twice.
+        if (reply != ChunkReply::Nak)
+            break;
     }
     fail(failure);
     return false;
@@ -623,17 +571,9 @@ bool KbootProtocol::finalWriteAccepted(uint32_t imageSize)
 {
     // A bootloader that reports the outcome of the whole write does so right after the last
     // chunk; one that does not leaves nothing here to judge.
-    uint32_t status = 0;
-    if (responseStatus(&status) && status != 0) {
-        KbootFailure failure;
-        failure.step = KbootStep::DataPhase;
-        failure.fault = KbootFault::Status;
-        failure.status = status;
-        failure.chunkOffset = imageSize;
-        fail(failure);
-        return false;
-    }
-    return true;
+    KbootFailure failure{KbootStep::DataPhase};
+    failure.chunkOffset = imageSize;
+    return commandAccepted(failure);
 }
 
 int KbootProtocol::chunkSize() const
@@ -682,10 +622,7 @@ bool KbootProtocol::connect()
         // The flag rises with the response's type byte; its other bytes may be a read behind.
         waitUntil([this] { return !pingResponsePending(); }, static_cast<int>(kCommandWaitMs - clock.elapsed()));
         if (frameBuffer_.size() <= 4 || !startsWith(frameBuffer_, kTypePingResponse)) {
-            KbootFailure failure;
-            failure.step = KbootStep::Ping;
-            failure.fault = KbootFault::BadReply;
-            fail(failure);
+            fail({KbootStep::Ping, KbootFault::BadReply});
             return false;
         }
     }
@@ -698,9 +635,7 @@ bool KbootProtocol::connect()
         if (failure_.failed())
             return false;
         if (value.size() != kPropertyValueSize) {
-            KbootFailure failure;
-            failure.step = KbootStep::GetProperty;
-            failure.fault = KbootFault::BadReply;
+            KbootFailure failure{KbootStep::GetProperty, KbootFault::BadReply};
             failure.propertyTag = tag;
             fail(failure);
             return false;
@@ -758,10 +693,7 @@ bool KbootProtocol::download(QByteArray image, int startAddr, int retry)
 
     delay(kResetDelayMs);
     if (abortRequested_.load()) {
-        KbootFailure failure;
-        failure.step = KbootStep::Reset;
-        failure.fault = KbootFault::Aborted;
-        fail(failure);
+        fail({KbootStep::Reset, KbootFault::Aborted});
         return false;
     }
     if (!finalWriteAccepted(imageSize))

@@ -193,9 +193,19 @@ private:
     void completePacket();
 
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+    // Clears the reply flag and empties the buffer, dropping any packet half-collected in it,
+    // then sends.
+    void sendAfresh(const QByteArray& packet);
     bool completeCommandResponse() const;
-    bool responseStatus(uint32_t* status) const;
-    bool commandAccepted(KbootStep step);
+    // The status word of the complete response in the buffer; 0 (success) when there is none.
+    uint32_t responseStatus() const;
+    // A response with a non-zero status fails `failure`'s step; no response, or one without a
+    // status word, is no refusal.
+    bool commandAccepted(KbootFailure failure);
+    // What a wait that ended without a reply counts as: cut short, or unanswered.
+    KbootFault silenceFault() const;
+    // Sends a command and judges its reply; no reply or a refusal fails `failure`'s step.
+    bool runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure);
     bool pingResponsePending() const;
     ChunkReply classifyChunkReply() const;
     ChunkReply sendChunkOnce(const QByteArray& chunk);
@@ -210,9 +220,6 @@ private:
     QByteArray frameBuffer_;
     bool responseFlag_ = false;
     uint8_t packetType_ = 0;
-    // Bytes of the current packet taken so far; differs from the buffer's size only when the
-    // client emptied the buffer while a packet was being collected.
-    qsizetype packetBytes_ = 0;
 
     // Client.
     int maxPacketSize_ = 0;

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(kboot.decodeState() >= KbootProtocol::Hunting && kboot.decodeState() <= KbootProtocol::Collecting);
         check(kboot.frameBuffer().size() <= KbootProtocol::kHuntKeepLimit + KbootProtocol::kMaxPacketLength);
         if (emptyEvery != 0 && chunkIndex % emptyEvery == 0) {
-            // What the client does before each send: the decoder's state is left as it is.
+            // What the client does before each send, in the middle of whatever packet was being read.
             kboot.serial_send_and_wait_resp(QByteArray(), 0);
             check(kboot.frameBuffer().isEmpty());
         }

@@ -232,8 +232,8 @@ void TestKbootProtocol::clientEmptyingBufferMidPacket_data()
     }
 }
 
-// The client empties the buffer before each send without resetting the decoder. The packet being
-// collected is then gone; the decoder must neither read its header out of the emptied buffer nor
+// The client empties the buffer before each send, possibly in the middle of a packet. The packet
+// being collected is then gone; the decoder must neither read its header out of the emptied buffer nor
 // take the bootloader's reply as the rest of that packet.
 void TestKbootProtocol::clientEmptyingBufferMidPacket()
 {
