@@ -69,6 +69,7 @@ void form_updater::set_serial_instance(QxUartPort* serialPort)
     // Both come from the port thread while a port is open and arrive queued, in the order sent.
     connect(port->kboot(), &KbootProtocol::downloadProgress, this, &form_updater::onUpdateProgressBar,
             Qt::UniqueConnection);
+    connect(port->kboot(), &KbootProtocol::downloadNote, this, &form_updater::onDownloadNote, Qt::UniqueConnection);
     connect(port, &QxUartPort::bootloaderDownloadFinished, this, &form_updater::onBootloaderDownloadFinished,
             Qt::UniqueConnection);
 }
@@ -376,6 +377,11 @@ void form_updater::onUpdateProgressBar(int percent)
     ui->progressBar->setValue(percent);
 }
 
+void form_updater::onDownloadNote(const QString& text)
+{
+    appendLog(text + QStringLiteral("\n"));
+}
+
 void form_updater::onBootloaderDownloadFinished(bool success)
 {
     downloading = false;
@@ -387,6 +393,10 @@ void form_updater::onBootloaderDownloadFinished(bool success)
         const KbootFailure failure = port ? port->kboot()->lastFailure() : KbootFailure();
         if (failure.failed())
             logDetail(failure.toString());
+        // The bootloader has ended (its time-out ran out since Connect): only a new connection
+        // brings it back.
+        if (failure.fault == KbootFault::NotInBootloader)
+            logDetail(QStringLiteral("the bootloader has ended: press Connect again"));
     }
     if (!isVisible())
         resultUnseen = true;

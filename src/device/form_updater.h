@@ -53,6 +53,7 @@ private slots:
     void on_BTN_connect_clicked();
     void on_BTN_download_clicked();
     void onUpdateProgressBar(int percent);
+    void onDownloadNote(const QString& text);
     void onBootloaderDownloadFinished(bool success);
 
 private:

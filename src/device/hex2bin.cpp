@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -97,6 +98,8 @@ private:
     bool decodeLine(const QString& line, qsizetype begin, qsizetype end, Record* record);
     bool handleRecord(const Record& record);
     bool placeData(quint64 address, const uint8_t* data, int length);
+    quint64 imageStart() const;
+    quint64 imageEnd() const;
     void assemble();
 
     bool fail(hex2bin::Status status, const QString& message);
@@ -106,6 +109,8 @@ private:
     quint32 segmentBase_ = 0;  // type 2: segment x 16
     quint32 linearBase_ = 0;   // type 4: upper 16 address bits
     SegmentMap segments_;
+    // Addresses named by zero-length data records: no data, but the image reaches them.
+    std::set<quint64> marks_;
     hex2bin::Result result_;
 };
 
@@ -122,22 +127,30 @@ bool Converter::decodeLine(const QString& line, qsizetype begin, qsizetype end, 
 {
     if (line.at(begin) != QLatin1Char(':'))
         return fail(hex2bin::Status::Malformed, QStringLiteral("a record must start with ':'"));
-    const qsizetype digits = end - begin - 1;
-    if (digits > 2 * kMaxRecordBytes)
-        return fail(hex2bin::Status::Malformed, QStringLiteral("longer than any record can be"));
+    // Blanks between the digits (": 10 0000 00 ...") only space the record out.
+    int digits = 0;
+    int highNibble = -1;
+    record->size = 0;
     for (qsizetype i = begin + 1; i < end; ++i) {
-        if (hexDigit(line.at(i)) < 0)
+        const QChar c = line.at(i);
+        if (c.isSpace())
+            continue;
+        const int value = hexDigit(c);
+        if (value < 0)
             return fail(hex2bin::Status::Malformed,
-                        QStringLiteral("%1 at column %2 is not a hexadecimal digit").arg(shownChar(line.at(i))).arg(i + 1));
+                        QStringLiteral("%1 at column %2 is not a hexadecimal digit").arg(shownChar(c)).arg(i + 1));
+        if (++digits > 2 * kMaxRecordBytes)
+            return fail(hex2bin::Status::Malformed, QStringLiteral("longer than any record can be"));
+        if (highNibble < 0) {
+            highNibble = value;
+        } else {
+            record->bytes[record->size++] = uint8_t(highNibble << 4 | value);
+            highNibble = -1;
+        }
     }
     if (digits % 2 != 0)
         return fail(hex2bin::Status::Malformed, QStringLiteral("odd number of hexadecimal digits"));
 
-    record->size = int(digits / 2);
-    for (int i = 0; i < record->size; ++i) {
-        const qsizetype at = begin + 1 + 2 * i;
-        record->bytes[i] = uint8_t(hexDigit(line.at(at)) << 4 | hexDigit(line.at(at + 1)));
-    }
     if (record->size < kRecordOverheadBytes)
         return fail(hex2bin::Status::Malformed, QStringLiteral("record too short (%1 bytes, at least %2)")
                                                     .arg(record->size)
@@ -163,26 +176,45 @@ bool Converter::decodeLine(const QString& line, qsizetype begin, qsizetype end, 
     return true;
 }
 
+quint64 Converter::imageStart() const
+{
+    if (segments_.empty())
+        return *marks_.begin();
+    return marks_.empty() ? segments_.begin()->first : std::min(segments_.begin()->first, *marks_.begin());
+}
+
+quint64 Converter::imageEnd() const
+{
+    const quint64 dataEnd = segments_.empty()
+                                ? 0
+                                : segments_.rbegin()->first + quint64(segments_.rbegin()->second.data.size());
+    return marks_.empty() ? dataEnd : std::max(dataEnd, *marks_.rbegin());
+}
+
 bool Converter::placeData(quint64 address, const uint8_t* data, int length)
 {
-    if (length == 0)
-        return true;
     const quint64 end = address + quint64(length);
     if (end > kAddressSpace)
         return fail(hex2bin::Status::Malformed,
                     QStringLiteral("data at %1 runs past the end of the 32-bit address space").arg(hex32(address)));
 
     // The span is checked before anything grows, so a far-away record costs no memory.
-    const quint64 low = segments_.empty() ? address : std::min(address, segments_.begin()->first);
-    const quint64 high = segments_.empty()
-                             ? end
-                             : std::max(end, segments_.rbegin()->first + quint64(segments_.rbegin()->second.data.size()));
+    const bool first = segments_.empty() && marks_.empty();
+    const quint64 low = first ? address : std::min(address, imageStart());
+    const quint64 high = first ? end : std::max(end, imageEnd());
     if (high - low > quint64(std::max<qint64>(maxImageBytes_, 0)))
         return fail(hex2bin::Status::TooLarge,
                     QStringLiteral("the image would span %1 bytes (%2 to %3), more than the %4 bytes allowed")
                         .arg(high - low)
                         .arg(hex32(low), hex32(high - 1))
                         .arg(maxImageBytes_));
+
+    // A zero-length record still names an address: the image starts there at the latest and
+    // reaches it, the bytes before it filled like any gap.
+    if (length == 0) {
+        marks_.insert(address);
+        return true;
+    }
 
     auto next = segments_.upper_bound(address);
     auto prev = next == segments_.begin() ? segments_.end() : std::prev(next);
@@ -249,22 +281,31 @@ bool Converter::handleRecord(const Record& record)
 
 void Converter::assemble()
 {
-    const quint64 start = segments_.begin()->first;
+    const quint64 start = imageStart();
     result_.startAddress = quint32(start);
-    if (segments_.size() == 1) {
+    if (segments_.size() == 1 && marks_.empty()) {
         result_.image = segments_.begin()->second.data;
         return;
     }
-    const auto& last = *segments_.rbegin();
-    const qsizetype span = qsizetype(last.first + quint64(last.second.data.size()) - start);
-    QByteArray image(span, hex2bin::kGapFill);
+    QByteArray image(qsizetype(imageEnd() - start), hex2bin::kGapFill);
     quint64 placedEnd = start;
+    // Each gap is logged once, up to the next data or mark beyond what is placed.
+    const auto reach = [&placedEnd](quint64 address) {
+        if (address <= placedEnd)
+            return;
+        AppLog::logfile(QtDebugMsg, QStringLiteral("hex2bin, Bytesskipped=%1").arg(address - placedEnd));
+        placedEnd = address;
+    };
+    auto mark = marks_.cbegin();
     for (const auto& [address, segment] : segments_) {
-        if (address > placedEnd)
-            AppLog::logfile(QtDebugMsg, QStringLiteral("hex2bin, Bytesskipped=%1").arg(address - placedEnd));
+        for (; mark != marks_.cend() && *mark < address; ++mark)
+            reach(*mark);
+        reach(address);
         std::copy(segment.data.cbegin(), segment.data.cend(), image.begin() + qsizetype(address - start));
         placedEnd = address + quint64(segment.data.size());
     }
+    for (; mark != marks_.cend(); ++mark)
+        reach(*mark);
     result_.image = std::move(image);
 }
 
@@ -296,7 +337,8 @@ hex2bin::Result Converter::run(QTextStream& stream)
     result_.endRecordSeen = ended;
     lineNumber_ = 0;
     if (segments_.empty()) {
-        fail(hex2bin::Status::NoData, QStringLiteral("the file holds no data record"));
+        fail(hex2bin::Status::NoData, marks_.empty() ? QStringLiteral("the file holds no data record")
+                                                     : QStringLiteral("the file's data records hold no data"));
         return result_;
     }
     assemble();

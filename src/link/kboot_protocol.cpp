@@ -59,6 +59,11 @@ uint16_t readU16(const QByteArray& bytes, int offset)
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
 
+quint64 kibibytes(quint64 bytes)
+{
+    return (bytes + 1023) / 1024;
+}
+
 uint32_t readU32(const QByteArray& bytes, int offset)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
@@ -104,6 +109,9 @@ QString KbootFailure::toString() const
         break;
     case KbootFault::BadReply:
         why = QStringLiteral("unexpected reply");
+        break;
+    case KbootFault::NotInBootloader:
+        why = QStringLiteral("the device is not in its bootloader (it sends data frames)");
         break;
     case KbootFault::Status:
         why = QStringLiteral("status %1 (0x%2)").arg(status).arg(status, 0, 16);
@@ -171,11 +179,13 @@ void KbootProtocol::decode(const QByteArray& bytes)
                 break;
             case kTypePing:
                 responseFlag_ = true;
+                replyType_ = type;
                 decodeState_ = Hunting;
                 break;
             case kTypePingResponse:
                 expectedLength_ = kPingResponseLength;
                 responseFlag_ = true;
+                replyType_ = type;
                 decodeState_ = Collecting;
                 break;
             default:
@@ -242,6 +252,7 @@ void KbootProtocol::completePacket()
         emit kbootRecv(payload);
     }
     responseFlag_ = true;
+    replyType_ = packetType_;
 }
 
 void KbootProtocol::restartFrame()
@@ -303,6 +314,7 @@ void KbootProtocol::clear()
     decodeState_ = Hunting;
     expectedLength_ = 0;
     responseFlag_ = false;
+    replyType_ = 0;
     emptyFrameBuffer();
 }
 
@@ -391,6 +403,7 @@ void KbootProtocol::clearAbort()
 void KbootProtocol::sendAfresh(const QByteArray& packet)
 {
     responseFlag_ = false;
+    replyType_ = 0;
     emptyFrameBuffer();
     // A packet half-collected in the buffer is gone with it: hunt afresh rather than read a
     // header that is no longer there, or take the reply for the rest of a stale packet.
@@ -441,14 +454,35 @@ KbootFault KbootProtocol::silenceFault() const
     return abortRequested_.load() ? KbootFault::Aborted : KbootFault::NoReply;
 }
 
-bool KbootProtocol::runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure)
+bool KbootProtocol::runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure,
+                              int waitMs)
 {
-    if (!cmd_packet(tag, paramCount, params)) {
+    if (!serial_send_and_wait_resp(buildCommandPacket(tag, paramCount, params), waitMs)) {
         failure.fault = silenceFault();
         fail(failure);
         return false;
     }
+    // Only a command response answers a command. A data frame means the device runs its
+    // application (its bootloader timed out, or never started): waiting on would only take the
+    // next frames for answers.
+    if (replyType_ != kTypeCommand) {
+        failure.fault = KbootFault::BadReply;
+        if (replyType_ == kTypeData) {
+            failure.fault = KbootFault::NotInBootloader;
+            endStrayTextLine();
+        }
+        fail(failure);
+        return false;
+    }
     return commandAccepted(failure);
+}
+
+void KbootProtocol::endStrayTextLine()
+{
+    // The application reads its input as text lines, so the packet just sent is the start of
+    // one to it: ended here, it cannot run into the reset command of the next connection.
+    static const QByteArray lineEnd("\r\n");
+    emit serialSend(lineEnd);
 }
 
 QByteArray KbootProtocol::cmd_get_property(uint8_t propertyTag)
@@ -464,10 +498,32 @@ QByteArray KbootProtocol::cmd_get_property(uint8_t propertyTag)
     return frameBuffer_;
 }
 
+quint64 KbootProtocol::eraseSpanBytes(uint32_t start, uint32_t byteCount, int sectorSize)
+{
+    if (byteCount == 0 || sectorSize <= 0)
+        return byteCount;
+    const quint64 sector = static_cast<quint64>(sectorSize);
+    const quint64 first = start / sector * sector;
+    const quint64 end = (static_cast<quint64>(start) + byteCount + sector - 1) / sector * sector;
+    return end - first;
+}
+
+int KbootProtocol::eraseWaitMs(quint64 eraseBytes)
+{
+    const quint64 wait = kCommandWaitMs + kibibytes(eraseBytes) * kEraseWaitPerKiBMs;
+    return static_cast<int>(qMin<quint64>(wait, kEraseWaitLimitMs));
+}
+
 bool KbootProtocol::cmd_flash_erase_region(uint32_t start, uint32_t byteCount)
 {
+    // The bootloader answers only when the flash is erased, which takes time by the sector.
+    const quint64 erased = eraseSpanBytes(start, byteCount, sectorSize_);
+    const QString note = QStringLiteral("Erasing %1 KB...").arg(kibibytes(erased));
+    AppLog::logfile(QtInfoMsg, note);
+    emit downloadNote(note);
     uint32_t params[2] = {start, byteCount};
-    return runCommand(kCmdFlashEraseRegion, 2, params, KbootFailure{KbootStep::FlashEraseRegion});
+    return runCommand(kCmdFlashEraseRegion, 2, params, KbootFailure{KbootStep::FlashEraseRegion},
+                      eraseWaitMs(erased));
 }
 
 bool KbootProtocol::cmd_flash_write_memory(uint32_t start, uint32_t byteCount)
@@ -488,6 +544,9 @@ bool KbootProtocol::cmd_reset()
 
 KbootProtocol::ChunkReply KbootProtocol::classifyChunkReply() const
 {
+    // The buffer holds the frame's payload, whatever bytes that begins with.
+    if (responseFlag_ && replyType_ == kTypeData)
+        return ChunkReply::DataFrame;
     if (frameBuffer_.size() < 2 || static_cast<uint8_t>(frameBuffer_[0]) != kStartByte)
         return ChunkReply::Undecided;
     switch (static_cast<uint8_t>(frameBuffer_[1])) {
@@ -554,6 +613,10 @@ bool KbootProtocol::sendChunk(const QByteArray& chunk, uint32_t offset, int retr
             break;
         case ChunkReply::AckAbort:
             failure.fault = KbootFault::AckAbort;
+            break;
+        case ChunkReply::DataFrame:
+            failure.fault = KbootFault::NotInBootloader;
+            endStrayTextLine();
             break;
         case ChunkReply::Undecided:
             failure.fault = silenceFault();

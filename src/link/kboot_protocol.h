@@ -28,6 +28,7 @@ enum class KbootFault
     None,
     NoReply,      // no (complete, good-CRC) reply within the step's time
     BadReply,     // a reply of the wrong kind or size
+    NotInBootloader,  // a data frame came where a bootloader reply was due: the application runs
     Status,       // the bootloader answered with a non-zero status word
     Nak,          // every attempt of a data chunk was answered by NAK
     AckAbort,     // the bootloader aborted the data phase
@@ -108,6 +109,10 @@ public:
     // A command gets this long for its reply; a silent device fails a connection in about twice
     // this (the ping's wait and the first property's).
     static constexpr int kCommandWaitMs = 1500;
+    // The erase gets the command's wait plus this per KiB it erases (a slow flash erases a 1 KiB
+    // sector in tens of milliseconds), but never more than the limit.
+    static constexpr int kEraseWaitPerKiBMs = 30;
+    static constexpr int kEraseWaitLimitMs = 60000;
     // A data chunk gets this long for its acknowledgement, plus the time the chunk needs on the
     // line at the current baud rate.
     static constexpr int kAckWaitMs = 200;
@@ -148,6 +153,12 @@ public:
     static QByteArray buildCommandPacket(uint8_t tag, uint8_t paramCount, const uint32_t* params);
     static QByteArray buildDataPacket(const QByteArray& chunk);
 
+    // The bytes an erase of byteCount bytes from start clears: every sector the range touches
+    // (the range itself when the sector size is not known).
+    static quint64 eraseSpanBytes(uint32_t start, uint32_t byteCount, int sectorSize);
+    // How long the erase of that many bytes may take before it counts as unanswered.
+    static int eraseWaitMs(quint64 eraseBytes);
+
     // Properties of the last successful connection (0 or empty before one).
     int maxPacketSize() const { return maxPacketSize_; }
     int flashSizeKb() const { return flashSizeKb_; }
@@ -173,6 +184,8 @@ public:
 
 signals:
     void downloadProgress(int precent);
+    // A line for the user about a running download (why a step takes its time).
+    void downloadNote(QString text);
     void serialSend(QByteArray ba);
     void kbootRecv(QByteArray ba);
 
@@ -184,6 +197,7 @@ private:
         Nak,
         AckAbort,
         Response,
+        DataFrame,  // the application's stream: nobody acknowledges the chunk
     };
 
     void restartFrame();
@@ -205,7 +219,10 @@ private:
     // What a wait that ended without a reply counts as: cut short, or unanswered.
     KbootFault silenceFault() const;
     // Sends a command and judges its reply; no reply or a refusal fails `failure`'s step.
-    bool runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure);
+    bool runCommand(uint8_t tag, uint8_t paramCount, uint32_t* params, KbootFailure failure,
+                    int waitMs = kCommandWaitMs);
+    // Ends the text line that a command or data packet sent to the running application began.
+    void endStrayTextLine();
     bool pingResponsePending() const;
     ChunkReply classifyChunkReply() const;
     ChunkReply sendChunkOnce(const QByteArray& chunk);
@@ -220,6 +237,9 @@ private:
     QByteArray frameBuffer_;
     bool responseFlag_ = false;
     uint8_t packetType_ = 0;
+    // The type of the packet that raised responseFlag_ last (0: none since it was cleared), so
+    // the client tells a bootloader's response from a data frame of the application's stream.
+    uint8_t replyType_ = 0;
 
     // Client.
     int maxPacketSize_ = 0;

@@ -210,7 +210,12 @@ public:
         QVERIFY(!button("BTN_connect")->isEnabled());
         QVERIFY(!button("BTN_download")->isEnabled());
         QVERIFY(button("BTN_open_file")->isEnabled());
-        QVERIFY(log().endsWith(QStringLiteral("\n--- Starting download ---\n")));
+        // The download's heading (perhaps followed by its erase note), and no result yet.
+        const QString text = log();
+        const qsizetype heading = text.lastIndexOf(QStringLiteral("\n--- Starting download ---\n"));
+        QVERIFY(heading >= 0);
+        QVERIFY(!text.mid(heading).contains(QStringLiteral("Update complete")));
+        QVERIFY(!text.mid(heading).contains(QStringLiteral("Download failed")));
     }
 
     DeviceEmulator device;
@@ -246,6 +251,7 @@ private slots:
     void updateEndToEnd();
     void downloadFaults_data();
     void downloadFaults();
+    void bootloaderEndedSinceConnect();
     void connectFailures_data();
     void connectFailures();
     void imageLargerThanTheDeviceIsRefused();
@@ -300,7 +306,7 @@ void TestFormUpdater::updateEndToEnd()
     rig.verifyDownloading();
     rig.waitForResult();
     QCOMPARE(rig.log().mid(before.size()),
-             QStringLiteral("\n--- Starting download ---\nUpdate complete, image running...\n"));
+             QStringLiteral("\n--- Starting download ---\nErasing 8 KB...\nUpdate complete, image running...\n"));
     QCOMPARE(rig.progress(), 100);
     QCOMPARE(rig.device.flash(0x0800F000, firmware.size()), firmware);
     QCOMPARE(rig.device.flash(0x0800F000, firmware.size()), converted(file));
@@ -326,7 +332,8 @@ void TestFormUpdater::updateEndToEnd()
     rig.waitForResult();
     QCOMPARE(rig.log().mid(mark), QStringLiteral("\n--- Loading HEX file ---\n"
                                                  "SIZE:8192 bytes\nSP:0X3C822044\nPC:0XC2F1E6FD\nADDR:0X0800F000\n"
-                                                 "\n--- Starting download ---\nUpdate complete, image running...\n"));
+                                                 "\n--- Starting download ---\nErasing 8 KB...\n"
+                                                 "Update complete, image running...\n"));
     QCOMPARE(rig.device.flash(0x0800F000, firmware.size()), firmware);
 }
 
@@ -385,14 +392,61 @@ void TestFormUpdater::downloadFaults()
     rig.waitForResult();
     const QString tail = rig.log().mid(mark);
     if (detail.isEmpty()) {
-        QCOMPARE(tail, QStringLiteral("\n--- Starting download ---\nUpdate complete, image running...\n"));
+        QCOMPARE(tail, QStringLiteral("\n--- Starting download ---\nErasing 2 KB...\nUpdate complete, image running...\n"));
         QCOMPARE(rig.device.flash(0, image.size()), image);
         QCOMPARE(rig.progress(), 100);
     } else {
-        QCOMPARE(tail, QStringLiteral("\n--- Starting download ---\nDownload failed\n  ") + detail + QStringLiteral("\n"));
+        QCOMPARE(tail, QStringLiteral("\n--- Starting download ---\nErasing 2 KB...\nDownload failed\n  ") + detail
+                           + QStringLiteral("\n"));
         QVERIFY(rig.progress() < 100);
     }
     rig.verifyIdle();
+}
+
+// The bootloader's time-out runs out between Connect and Download and the application streams
+// again: the download fails at its first step, says so, writes nothing, and a new Connect brings
+// the bootloader back for a download that succeeds.
+void TestFormUpdater::bootloaderEndedSinceConnect()
+{
+    DeviceEmulator::BootloaderConfig config;
+    config.bootTimeoutMs = 1000;
+    Rig rig;
+    rig.startDevice(config);
+    if (QTest::currentTestFailed())
+        return;
+    rig.dialog.show();
+    const QString file = fixture(QStringLiteral("plain.hex"));
+    const QByteArray image = converted(file);
+    rig.openFile(file);
+    rig.connectBootloader();
+    rig.verifyConnected();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.device.inBootloader(), kTimeoutMs);
+    rig.frames = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.frames > 0, kTimeoutMs);
+    const QByteArray before = rig.device.flash(0, image.size());
+    rig.device.clearBootloaderPackets();
+
+    qsizetype mark = rig.log().size();
+    rig.download();
+    rig.waitForResult();
+    QCOMPARE(rig.log().mid(mark),
+             QStringLiteral("\n--- Starting download ---\nErasing 2 KB...\nDownload failed\n"
+                            "  FlashEraseRegion failed: the device is not in its bootloader (it sends data frames)\n"
+                            "  the bootloader has ended: press Connect again\n"));
+    QCOMPARE(rig.progress(), 0);
+    QVERIFY(rig.device.bootloaderPackets().isEmpty());
+    QCOMPARE(rig.device.flash(0, image.size()), before);
+    rig.verifyIdle();
+
+    rig.connectBootloader();
+    rig.verifyConnected();
+    mark = rig.log().size();
+    rig.download();
+    rig.waitForResult();
+    QCOMPARE(rig.log().mid(mark),
+             QStringLiteral("\n--- Starting download ---\nErasing 2 KB...\nUpdate complete, image running...\n"));
+    QCOMPARE(rig.device.flash(0, image.size()), image);
 }
 
 void TestFormUpdater::connectFailures_data()
@@ -568,7 +622,7 @@ void TestFormUpdater::runningDownloadSurvivesHideAndShow()
     rig.dialog.hide();
     rig.waitForResult();
     rig.dialog.show();
-    QVERIFY2(rig.log().endsWith(QStringLiteral("\n--- Starting download ---\nUpdate complete, image running...\n"
+    QVERIFY2(rig.log().endsWith(QStringLiteral("\n--- Starting download ---\nErasing 2 KB...\nUpdate complete, image running...\n"
                                                "PATH: ")
                                 + file + QStringLiteral("\n")),
              qPrintable(rig.log()));

@@ -100,6 +100,11 @@ void TestHex2Bin::goodFiles_data()
         << "start_linear_first.hex" << 0x08000000u << run(8, 16) << true;
     QTest::newRow("records of 32 and 255 data bytes") << "wide_records.hex" << 0x0u << run(9, 32) + run(41, 255) << true;
     QTest::newRow("lower-case digits") << "lower_case.hex" << 0x0u << run(10, 16) << true;
+    QTest::newRow("blanks inside records") << "blanks_in_record.hex" << 0x0u << run(12, 16) + run(28, 16) << true;
+    QTest::newRow("zero-length record sets the start")
+        << "zero_length_start.hex" << 0x10u << fill(8) + run(11, 16) << true;
+    QTest::newRow("zero-length record inside the data")
+        << "zero_length_inside.hex" << 0x0u << run(13, 16) + run(29, 16) << true;
 }
 
 void TestHex2Bin::goodFiles()
@@ -180,6 +185,7 @@ void TestHex2Bin::malformedFiles_data()
     QTest::newRow("far second region") << "far_region.hex" << S::TooLarge << 4 << "more than the 16777216 bytes allowed";
     QTest::newRow("no data record") << "no_data.hex" << S::NoData << 0 << "no data record";
     QTest::newRow("empty file") << "empty.hex" << S::NoData << 0 << "no data record";
+    QTest::newRow("only a zero-length data record") << "zero_length_only.hex" << S::NoData << 0 << "hold no data";
 }
 
 void TestHex2Bin::malformedFiles()
@@ -229,7 +235,11 @@ void TestHex2Bin::gapIsLoggedWithItsSize()
     QVERIFY(convertFile("gap.hex").ok());
     QCOMPARE(appLogCount("hex2bin, Bytesskipped=16"), 1);
     QVERIFY(convertFile("plain.hex").ok());
+    QVERIFY(convertFile("zero_length_inside.hex").ok());
     QCOMPARE(appLogCount("Bytesskipped"), 1);
+    // The gap runs from the address a zero-length record names.
+    QVERIFY(convertFile("zero_length_start.hex").ok());
+    QCOMPARE(appLogCount("hex2bin, Bytesskipped=8"), 1);
     QVERIFY(!convertFile("bad_checksum_middle.hex").ok());
     QCOMPARE(appLogCount("hex2bin, read_hex_line failed"), 1);
 }

@@ -89,7 +89,52 @@ public:
     QList<bool> verdicts;
 };
 
+enum class Answer
+{
+    Response,   // ACK and a successful generic response; ACK for a chunk
+    DataFrame,  // a data frame of the application's stream
+    PingResponse,
+};
+
+// A bootloader played by a script, answering within the send itself.
+class ScriptedBootloader
+{
+public:
+    explicit ScriptedBootloader(KbootProtocol& kboot) : kboot_(kboot)
+    {
+        QObject::connect(&kboot, &KbootProtocol::serialSend, &kboot, [this](const QByteArray& packet) {
+            // Only packets get an answer (a line end for the application's text input does not).
+            if (packet.size() < 2 || uint8_t(packet[0]) != frame_encoder::kStartByte)
+                return;
+            const bool command = uint8_t(packet[1]) == frame_encoder::kCommand;
+            const bool isErase = command && uint8_t(packet[6]) == KbootProtocol::kCmdFlashEraseRegion;
+            const Answer answer = isErase ? erase : command ? Answer::Response : chunk;
+            switch (answer) {
+            case Answer::Response:
+                kboot_.serial_read(command ? frame_encoder::ack() + frame_encoder::genericResponse(uint8_t(packet[6]), 0)
+                                           : frame_encoder::ack());
+                break;
+            case Answer::DataFrame:
+                // Its payload starts like an ACK: only its kind may decide.
+                kboot_.serial_read(frame_encoder::dataPacket(QByteArray::fromHex("5aa1") + QByteArray(40, '\x11')));
+                break;
+            case Answer::PingResponse:
+                kboot_.serial_read(frame_encoder::pingResponse());
+                break;
+            }
+        });
+    }
+
+    Answer erase = Answer::Response;
+    Answer chunk = Answer::Response;
+
+private:
+    KbootProtocol& kboot_;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Answer)
 
 class TestKbootClient : public QObject
 {
@@ -113,6 +158,13 @@ private slots:
     void pingResponseSplitOverTwoReads();
     void deviceWithoutBootloader_data();
     void deviceWithoutBootloader();
+    void bootloaderTimedOutBeforeDownload();
+    void onlyABootloaderReplyAnswers_data();
+    void onlyABootloaderReplyAnswers();
+    void eraseWaitFollowsTheSectorsErased_data();
+    void eraseWaitFollowsTheSectorsErased();
+    void slowEraseIsWaitedFor_data();
+    void slowEraseIsWaitedFor();
     void maxPacketSizeIsBounded_data();
     void maxPacketSizeIsBounded();
     void closeIsRefusedWhileDownloading();
@@ -413,6 +465,138 @@ void TestKbootClient::deviceWithoutBootloader()
     if (fault == KbootFault::NoReply) {
         QCOMPARE(failure.propertyTag, uint32_t(KbootProtocol::kPropCurrentVersion));
         QVERIFY(clock.elapsed() >= 2 * KbootProtocol::kCommandWaitMs - 100);
+    }
+    QVERIFY(bench.port->closeUART());
+}
+
+// The bootloader starts the application between Connect and Download: the data frames that then
+// arrive are no answer to the erase, which fails at once, and nothing reaches a bootloader.
+void TestKbootClient::bootloaderTimedOutBeforeDownload()
+{
+    DeviceEmulator::BootloaderConfig config;
+    config.bootTimeoutMs = 400;
+    Bench bench;
+    QVERIFY(bench.start(config));
+    QVERIFY(bench.connectBootloader());
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.emulator.inBootloader(), 10000);
+    bench.probe->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.probe->payloads.isEmpty(), 10000);
+    bench.emulator.clearBootloaderPackets();
+    const QByteArray before = bench.emulator.flash(kStart, 1000);
+
+    bench.startDownload(image(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.verdicts, QList<bool>{false}, 15000);
+    const KbootFailure failure = bench.port->kboot()->lastFailure();
+    QCOMPARE(failure.step, KbootStep::FlashEraseRegion);
+    QCOMPARE(failure.fault, KbootFault::NotInBootloader);
+    QCOMPARE(appLogCount(QStringLiteral("FlashEraseRegion failed: the device is not in its bootloader")), 1);
+    QVERIFY(bench.progress.isEmpty());
+    QVERIFY(bench.packets().isEmpty());
+    QCOMPARE(bench.emulator.flash(kStart, 1000), before);
+    QVERIFY(!bench.port->bootloaderBusy());
+    QVERIFY(bench.port->closeUART());
+}
+
+void TestKbootClient::onlyABootloaderReplyAnswers_data()
+{
+    QTest::addColumn<Answer>("erase");
+    QTest::addColumn<Answer>("chunk");
+    QTest::addColumn<KbootStep>("step");
+    QTest::addColumn<KbootFault>("fault");
+    QTest::newRow("erase answered by a data frame")
+        << Answer::DataFrame << Answer::Response << KbootStep::FlashEraseRegion << KbootFault::NotInBootloader;
+    QTest::newRow("erase answered by a ping response")
+        << Answer::PingResponse << Answer::Response << KbootStep::FlashEraseRegion << KbootFault::BadReply;
+    QTest::newRow("chunk answered by a data frame")
+        << Answer::Response << Answer::DataFrame << KbootStep::DataPhase << KbootFault::NotInBootloader;
+    QTest::newRow("all answered") << Answer::Response << Answer::Response << KbootStep::None << KbootFault::None;
+}
+
+void TestKbootClient::onlyABootloaderReplyAnswers()
+{
+    QFETCH(Answer, erase);
+    QFETCH(Answer, chunk);
+    QFETCH(KbootStep, step);
+    QFETCH(KbootFault, fault);
+    KbootProtocol kboot;
+    ScriptedBootloader bootloader(kboot);
+    bootloader.erase = erase;
+    bootloader.chunk = chunk;
+    QList<int> progress;
+    connect(&kboot, &KbootProtocol::downloadProgress, this, [&progress](int percent) { progress.append(percent); });
+
+    QCOMPARE(kboot.download(image(64), kStart, 2), fault == KbootFault::None);
+    QCOMPARE(kboot.lastFailure().step, step);
+    QCOMPARE(kboot.lastFailure().fault, fault);
+    if (fault == KbootFault::None)
+        QCOMPARE(progress, (QList<int>{50, 100}));
+    else
+        QVERIFY(progress.isEmpty());  // nothing counted as written
+    if (step == KbootStep::DataPhase)
+        QCOMPARE(kboot.lastFailure().chunkOffset, 0u);
+}
+
+void TestKbootClient::eraseWaitFollowsTheSectorsErased_data()
+{
+    QTest::addColumn<uint32_t>("start");
+    QTest::addColumn<uint32_t>("length");
+    QTest::addColumn<int>("sectorSize");
+    QTest::addColumn<quint64>("erased");
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("nothing to erase") << 0x8000u << 0u << 2048 << quint64(0) << 1500;
+    QTest::newRow("part of one sector") << 0x8000u << 1000u << 2048 << quint64(2048) << 1560;
+    QTest::newRow("across a sector boundary") << 0x87F0u << 32u << 2048 << quint64(4096) << 1620;
+    QTest::newRow("256 KiB") << 0x08000000u << 256u * 1024 << 2048 << quint64(256 * 1024) << 1500 + 256 * 30;
+    QTest::newRow("sector size not known") << 0x8000u << 1000u << 0 << quint64(1000) << 1530;
+    QTest::newRow("bounded") << 0u << 4u * 1024 * 1024 << 4096 << quint64(4 * 1024 * 1024) << 60000;
+    QTest::newRow("last sector of the address space")
+        << 0xFFFFF800u << 2048u << 2048 << quint64(2048) << 1560;
+}
+
+void TestKbootClient::eraseWaitFollowsTheSectorsErased()
+{
+    QFETCH(uint32_t, start);
+    QFETCH(uint32_t, length);
+    QFETCH(int, sectorSize);
+    QFETCH(quint64, erased);
+    QFETCH(int, waitMs);
+    QCOMPARE(KbootProtocol::eraseSpanBytes(start, length, sectorSize), erased);
+    QCOMPARE(KbootProtocol::eraseWaitMs(erased), waitMs);
+}
+
+void TestKbootClient::slowEraseIsWaitedFor_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("erase answers after 2.5 s") << true;
+    QTest::newRow("erase never answers") << false;
+}
+
+// A 64 KiB sector takes its time: an erase that answers after longer than any other command may
+// take still succeeds, and one that never answers fails as the erase, within the wait for it.
+void TestKbootClient::slowEraseIsWaitedFor()
+{
+    QFETCH(bool, answers);
+    DeviceEmulator::BootloaderConfig config;
+    config.flashSectorSize = 64 * 1024;
+    config.eraseDelayMs = 2500;
+    config.eraseNeverAnswers = !answers;
+    Bench bench;
+    QVERIFY(bench.start(config));
+    QVERIFY(bench.connectBootloader());
+    QVERIFY(KbootProtocol::eraseWaitMs(64 * 1024) > config.eraseDelayMs);
+
+    const QByteArray firmware = image(1000);
+    bench.startDownload(firmware);
+    QTRY_COMPARE_WITH_TIMEOUT(bench.verdicts, QList<bool>{answers}, 30000);
+    QCOMPARE(appLogCount(QStringLiteral("Erasing 64 KB...")), 1);
+    const KbootFailure failure = bench.port->kboot()->lastFailure();
+    if (answers) {
+        QVERIFY(!failure.failed());
+        QCOMPARE(bench.emulator.flash(kStart, firmware.size()), firmware);
+    } else {
+        QCOMPARE(failure.step, KbootStep::FlashEraseRegion);
+        QCOMPARE(failure.fault, KbootFault::NoReply);
+        QVERIFY(bench.progress.isEmpty());
     }
     QVERIFY(bench.port->closeUART());
 }

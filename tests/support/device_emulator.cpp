@@ -305,6 +305,12 @@ DeviceEmulator::Settings DeviceEmulator::savedSettings() const
     return core_->shared.saved;
 }
 
+void DeviceEmulator::setOmittedInfoLines(const QStringList& prefixes)
+{
+    QMutexLocker lock(&core_->mutex);
+    core_->shared.omittedInfoLines = prefixes;
+}
+
 QByteArray DeviceEmulator::infoReply() const
 {
     QMutexLocker lock(&core_->mutex);

@@ -78,6 +78,10 @@ public:
         uint32_t systemDeviceId = 0xCDAB3412;  // bytes 12 34 AB CD on the wire
         int listenWindowMs = 300;              // after a reset: a ping or command here enters it
         int eraseDelayMs = 0;                  // time the erase takes before its response
+        bool eraseNeverAnswers = false;        // the erase is acknowledged, its response never comes
+        // In the bootloader: this long without a packet from the host, it starts the application
+        // (output on, as after a restart, but no reset counted); 0 = it waits for ever.
+        int bootTimeoutMs = 0;
     };
 
     // One data frame written, in order.
@@ -85,6 +89,8 @@ public:
     {
         QByteArray payload;
         bool badCrc = false;  // written with a corrupted CRC: a decoder must drop it
+        // When its first byte went to the port, on std::chrono::steady_clock in nanoseconds.
+        qint64 writtenNs = 0;
     };
 
     explicit DeviceEmulator(QObject* parent = nullptr);
@@ -166,6 +172,9 @@ public:
     Settings settings() const;
     // The settings saved to non-volatile memory (AT set: every setting command; Kv50: SAVECONFIG).
     Settings savedSettings() const;
+    // Leaves out of the information reply every line that begins with one of these prefixes
+    // (case-sensitive, e.g. "ID:" or "MODE:"): firmware that does not report a setting. Empty = all lines.
+    void setOmittedInfoLines(const QStringList& prefixes);
     // The exact information reply the device gives now (empty for Silent).
     QByteArray infoReply() const;
     // Line ending of text replies (default "\r\n").
@@ -187,6 +196,8 @@ public:
     // the last one's ACK is followed by the write's final generic response. A data packet outside
     // a data phase or over MaxPacketSize gets AckAbort, a packet with a bad CRC NAK. Reset
     // answers, then restarts. The host's ACKs are ignored; the device never waits for them.
+    // With a boot time-out the bootloader starts the application (which streams again) once the
+    // host has been silent that long.
     void setBootloaderConfig(const BootloaderConfig& config);
     BootloaderConfig bootloaderConfig() const;
     // True while in bootloader mode.

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -72,6 +74,9 @@ EmulatorCore::EmulatorCore(DeviceEmulator* owner)
     restartTimer_->setSingleShot(true);
     restartTimer_->setTimerType(Qt::PreciseTimer);
     connect(restartTimer_, &QTimer::timeout, this, &EmulatorCore::bootApplication);
+    bootTimer_ = new QTimer(this);
+    bootTimer_->setSingleShot(true);
+    connect(bootTimer_, &QTimer::timeout, this, &EmulatorCore::bootTimedOut);
     delayTimer_ = new QTimer(this);
     delayTimer_->setSingleShot(true);
     delayTimer_->setTimerType(Qt::PreciseTimer);
@@ -161,6 +166,7 @@ void EmulatorCore::closePty(bool removeLink)
     tickTimer_->stop();
     pauseTimer_->stop();
     restartTimer_->stop();
+    bootTimer_->stop();
     delayTimer_->stop();
     delayed_.clear();
     delete readNotifier_;
@@ -348,7 +354,9 @@ void EmulatorCore::flush()
             }
             if (!s.started && s.isFrame) {
                 ++shared.sentTotal;
-                shared.sent.append({s.payload, s.badCrc});
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                shared.sent.append({s.payload, s.badCrc,
+                                    std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()});
                 if (shared.sent.size() > shared.sentLimit)
                     shared.sent.removeFirst();
             }
@@ -627,8 +635,12 @@ QByteArray EmulatorCore::infoReplyLocked() const
         return QByteArray();
     }
     QByteArray out;
-    for (const QString& t : lines)
-        out += t.toLatin1() + shared.lineEnding;
+    for (const QString& t : lines) {
+        const bool omitted = std::any_of(shared.omittedInfoLines.cbegin(), shared.omittedInfoLines.cend(),
+                                         [&t](const QString& prefix) { return t.startsWith(prefix); });
+        if (!omitted)
+            out += t.toLatin1() + shared.lineEnding;
+    }
     return out;
 }
 
@@ -794,6 +806,7 @@ void EmulatorCore::restart()
         ++shared.stopEpoch;
         window = shared.boot.listenWindowMs;
     }
+    bootTimer_->stop();
     dropUnstartedFrames();
     lineBuffer_.clear();
     lineOverflow_ = false;
@@ -886,6 +899,7 @@ void EmulatorCore::handleKbootPacket(const QByteArray& packet)
         QMutexLocker lock(&mutex);
         shared.bootPackets.append(packet);
     }
+    armBootTimeout();
     switch (type) {
     case kPing:
         sendPingResponse();
@@ -935,6 +949,34 @@ void EmulatorCore::enterBootloader()
     }
     dataPhase_ = false;
     emit owner_->bootloaderEntered();
+}
+
+void EmulatorCore::armBootTimeout()
+{
+    int timeoutMs;
+    {
+        QMutexLocker lock(&mutex);
+        timeoutMs = shared.boot.bootTimeoutMs;
+    }
+    if (timeoutMs > 0)
+        bootTimer_->start(timeoutMs);
+    else
+        bootTimer_->stop();
+}
+
+void EmulatorCore::bootTimedOut()
+{
+    {
+        QMutexLocker lock(&mutex);
+        if (shared.phase != Phase::Bootloader)
+            return;
+        // The bootloader jumps to the application, which starts as after power-up.
+        shared.phase = Phase::Running;
+        powerUpLocked();
+    }
+    kbootBuffer_.clear();
+    dataPhase_ = false;
+    emit owner_->bootloaderLeft();
 }
 
 bool EmulatorCore::flashRangeLocked(uint32_t start, uint32_t count, FlashRegion** region)
@@ -1005,7 +1047,7 @@ void EmulatorCore::handleBootCommand(const QByteArray& payload)
                                                    (rel + param(1) + sector - 1) / sector * sector);
                 std::memset(region->bytes.data() + from, 0xFF, size_t(to - from));
             }
-            response = genericResponse(tag, status);
+            response = b.eraseNeverAnswers ? QByteArray() : genericResponse(tag, status);
             delayMs = b.eraseDelayMs;
             break;
         }
@@ -1034,7 +1076,8 @@ void EmulatorCore::handleBootCommand(const QByteArray& payload)
     }
     // The command is acknowledged at once, its response follows (after the work it needs).
     enqueueRaw(ack());
-    enqueueDelayed(response, delayMs);
+    if (!response.isEmpty())
+        enqueueDelayed(response, delayMs);
     if (reset) {
         emit owner_->bootloaderLeft();
         restart();

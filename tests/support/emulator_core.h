@@ -67,6 +67,7 @@ public:
         // text side
         DeviceEmulator::Model model = DeviceEmulator::Model::Legacy;
         QString modelLine;
+        QStringList omittedInfoLines;       // prefixes of the lines AT+INFO leaves out
         DeviceEmulator::Settings reported;  // what AT+INFO says
         DeviceEmulator::Settings saved;     // non-volatile
         int runningRateHz = 100;            // what the stream uses
@@ -166,6 +167,8 @@ private:
     void handleDataPacket(const QByteArray& payload);
     void sendPingResponse();
     void enterBootloader();
+    void armBootTimeout();
+    void bootTimedOut();
     bool flashRangeLocked(uint32_t start, uint32_t count, FlashRegion** region);
 
     DeviceEmulator* owner_;
@@ -176,6 +179,7 @@ private:
     QTimer* tickTimer_ = nullptr;
     QTimer* pauseTimer_ = nullptr;
     QTimer* restartTimer_ = nullptr;
+    QTimer* bootTimer_ = nullptr;
     QTimer* delayTimer_ = nullptr;
     std::deque<Segment> queue_;
     qsizetype queuedBytes_ = 0;

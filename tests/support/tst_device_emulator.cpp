@@ -193,6 +193,7 @@ private slots:
     void bootloaderSession();
     void bootloaderFaults();
     void bootloaderWindowExpires();
+    void bootloaderTimesOutIntoTheApplication();
 };
 
 // ---------------------------------------------------------------- encoder
@@ -800,6 +801,39 @@ void TestDeviceEmulator::bootloaderWindowExpires()
     reader.readFor(100);
     QVERIFY(!emu.inBootloader());
     QVERIFY(!reader.buffer().contains(QByteArray("\x5A\xA7", 2)));
+}
+
+// Every packet from the host holds the bootloader; silence as long as its time-out starts the
+// application, which streams again without a restart. An erase set never to answer gets its ACK
+// only.
+void TestDeviceEmulator::bootloaderTimesOutIntoTheApplication()
+{
+    DeviceEmulator emu;
+    emu.setOutputEnabled(false);
+    DeviceEmulator::BootloaderConfig config;
+    config.bootTimeoutMs = 1000;
+    config.eraseNeverAnswers = true;
+    emu.setBootloaderConfig(config);
+    QVERIFY(emu.start());
+    PtyReader reader(emu.slavePath());
+    enterBootloader(reader);
+
+    // Longer than the time-out in all, but never silent that long.
+    for (int i = 0; i < 4; ++i) {
+        reader.buffer().clear();
+        reader.write(commandPacket(kCmdGetProperty, {kPropMaxPacketSize}));
+        QVERIFY(!readAckAndResponse(reader).isEmpty());
+        reader.readFor(300);
+        QVERIFY(emu.inBootloader());
+    }
+    reader.buffer().clear();
+    reader.write(commandPacket(kCmdFlashEraseRegion, {0x1000, 64}));
+    QCOMPARE(reader.readFor(300), ack());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!emu.inBootloader(), kTimeoutMs);
+    QCOMPARE(emu.resetCount(), 1);  // the AT+RST only
+    reader.buffer().clear();
+    QVERIFY(reader.readUntil([](const QByteArray& s) { return framesIn(s) >= 2; }));
 }
 
 TAVIK_TEST_MAIN_CORE(TestDeviceEmulator)
