@@ -38,9 +38,25 @@ constexpr int kTerminalTab = 1;
 // The designer's rate selector holds this many items; a language change rebuilds exactly them.
 constexpr int kDesignerOdrItems = 7;
 
+// The address ID field's designer range is 0..32; one value below it stands for an ID the device
+// did not report (or one outside that range). The field then shows empty and a save leaves the
+// device's ID alone, so no device is given the ID of the one read before it.
+constexpr int kUnknownId = -1;
+// An empty special text would switch the special value off; a blank shows the field empty.
+const QString kUnknownIdText = QStringLiteral(" ");
+// The mode selector without a selection: the device reported no mode and the user chose none.
+constexpr int kUnknownMode = -1;
+
 QString latin1Trimmed(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes).trimmed();
+}
+
+// The non-empty lines of a reply, untrimmed.
+QStringList replyLines(const QString& text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]"));
+    return text.split(lineBreaks, Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -55,6 +71,10 @@ form_settings::form_settings(QWidget* parent)
 
     // The device's own text lands here: never let it be taken for markup.
     ui->Label_prod_info->setTextFormat(Qt::PlainText);
+
+    ui->SB_ID->setMinimum(kUnknownId);
+    ui->SB_ID->setSpecialValueText(kUnknownIdText);
+    ui->SB_ID->setValue(kUnknownId);
 
     connect(ui->LE_at, &QLineEdit::returnPressed, this, &form_settings::on_BTN_at_send_clicked);
     connect(ui->CB_ODR, &QComboBox::currentTextChanged, this, &form_settings::check_selected_odr);
@@ -202,8 +222,7 @@ bool form_settings::load_regs()
     ui->LE_at->setText(QStringLiteral("AT+INFO"));
     read_prod_info_quiet();
 
-    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]"));
-    infoLines = QString::fromLatin1(lastReply).split(lineBreaks, Qt::SkipEmptyParts);
+    infoLines = replyLines(QString::fromLatin1(lastReply));
     detectedDevice = product_resolver::resolve(infoLines);
 
     const ProductProfile& profile = activeProfile();
@@ -219,16 +238,17 @@ bool form_settings::load_regs()
 
 void form_settings::apply_reported_settings(const ProductProfile& profile, QString* reportedRate)
 {
-    for (const QString& line : std::as_const(infoLines))
+    // Noise on the line can be taken for a reply of up to a MiB: the log gets its beginning.
+    for (const QString& line : replyLines(AppLog::replyExcerpt(QString::fromLatin1(lastReply))))
         AppLog::logfile(QtInfoMsg, line);
 
     const adapter::InfoReplySettings reported =
-        adapter::scanInfoReply(profile, infoLines, ui->SB_ID->minimum(), ui->SB_ID->maximum());
+        adapter::scanInfoReply(profile, infoLines, kUnknownId + 1, ui->SB_ID->maximum());
     *reportedRate = reported.odrText;
-    if (reported.id >= 0)
-        ui->SB_ID->setValue(reported.id);
-    if (reported.mode >= 0 && reported.mode < ui->CB_Mode->count())
-        ui->CB_Mode->setCurrentIndex(reported.mode);
+    // What this device did not report is shown as unknown, never as the last device's value.
+    ui->SB_ID->setValue(reported.id >= 0 ? reported.id : kUnknownId);
+    const bool modeKnown = reported.mode >= 0 && reported.mode < ui->CB_Mode->count();
+    ui->CB_Mode->setCurrentIndex(modeKnown ? reported.mode : kUnknownMode);
 }
 
 void form_settings::show_info_text()
@@ -346,6 +366,9 @@ void form_settings::on_BTN_save_clicked()
     request.mode = ui->CB_Mode->currentIndex();
     request.id = ui->SB_ID->value();
     request.odrHz = 0;
+    // Only what the device reported or the user chose is written.
+    request.writeMode = request.mode != kUnknownMode;
+    request.writeId = request.id != kUnknownId;
     if (profile.supportsOdr) {
         bool ok = false;
         const int hz = ui->CB_ODR->currentText().toInt(&ok, 10);

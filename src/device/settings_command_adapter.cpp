@@ -32,11 +32,11 @@ QString resetCommand(const ProductProfile& profile)
 QList<SettingsCommand> legacySaveSequence(const ProductProfile& profile, const SettingsSaveRequest& request)
 {
     QList<SettingsCommand> steps;
-    if (profile.supportsNodeId)
+    if (profile.supportsNodeId && request.writeId)
         steps.append({QStringLiteral("AT+ID=%1\r\n").arg(request.id), kSettingWindowMs});
     if (profile.supportsOdr)
         steps.append({QStringLiteral("AT+ODR=%1\r\n").arg(request.odrHz), kSettingWindowMs});
-    if (profile.supportsAttitudeMode)
+    if (profile.supportsAttitudeMode && request.writeMode)
         steps.append({QStringLiteral("AT+MODE=%1\r\n").arg(request.mode), kSettingWindowMs});
     steps.append({kAtReset, kResetWindowMs});
     steps.append({kStopOutput, kFinalStopWindowMs});
@@ -50,7 +50,7 @@ QList<SettingsCommand> kv50SaveSequence(const ProductProfile& profile, const Set
     if (profile.supportsOdr && request.odrHz > 0)
         steps.append({QStringLiteral("LOG KV91 ONTIME %1\r\n").arg(kv50OutputPeriodText(request.odrHz)),
                       kSettingWindowMs});
-    if (profile.supportsAttitudeMode)
+    if (profile.supportsAttitudeMode && request.writeMode)
         steps.append({QStringLiteral("CONFIG ATT MODE %1\r\n").arg(request.mode), kSettingWindowMs});
     steps.append({kSaveConfig, kSettingWindowMs});
     steps.append({kReboot, kResetWindowMs});
@@ -143,10 +143,10 @@ bool validateSaveRequest(const ProductProfile& profile, const SettingsSaveReques
         return false;
     if (profile.supportsOdr && !isSupportedOdrHz(profile, request.odrHz))
         return false;
-    if (profile.supportsAttitudeMode && request.mode != 0 && request.mode != 1)
+    if (profile.supportsAttitudeMode && request.writeMode && request.mode != 0 && request.mode != 1)
         return false;
     // No upper bound: the window's selector limits the ID.
-    if (profile.supportsNodeId && request.id < 0)
+    if (profile.supportsNodeId && request.writeId && request.id < 0)
         return false;
     return true;
 }

@@ -31,6 +31,11 @@ struct SettingsSaveRequest
     int mode = 0;   // attitude mode: 0 = six-axis (VRU), 1 = nine-axis (AHRS)
     int odrHz = 0;  // output data rate in Hz
     int id = 0;     // device address ID
+    // False when the window knows no value (the device did not report one and the user chose
+    // none): the setting's command is left out and its value not looked at, so the device keeps
+    // what it has instead of getting another device's value.
+    bool writeMode = true;
+    bool writeId = true;
 };
 
 // Fixed commands bound to the settings window's buttons.

@@ -114,6 +114,13 @@ void AppLog::logfile(QtMsgType type, const QString& text)
     file.close();
 }
 
+QString AppLog::replyExcerpt(const QString& reply)
+{
+    if (reply.size() <= kReplyExcerptBytes)
+        return reply;
+    return reply.left(kReplyExcerptBytes) + QStringLiteral(" [... %1 bytes in all]").arg(reply.size());
+}
+
 void AppLog::print(const QString& text)
 {
     qDebug().noquote() << text;

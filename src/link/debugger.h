@@ -17,6 +17,13 @@ public:
     static void init();
     static void logfile(QtMsgType type, const QString& text);
     static void print(const QString& text);
+
+    // Bytes of a device's reply that reach the log. Noise on the line can be taken for a reply of
+    // up to the broker's MiB, read again every few seconds; the beginning is what tells.
+    static constexpr qsizetype kReplyExcerptBytes = 256;
+    // A device's text (read as Latin-1, one character per byte) as the log shows it: unchanged up
+    // to kReplyExcerptBytes, else its first kReplyExcerptBytes followed by its whole length.
+    static QString replyExcerpt(const QString& reply);
 };
 
 // Qt's message log, "qt6_debug.log" in the working directory: every Qt message of every thread,

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 Q_DECLARE_METATYPE(DeviceEmulator::Model)
 
@@ -164,9 +165,12 @@ private slots:
     void showingReadsBackTheSettings_data();
     void showingReadsBackTheSettings();
     void deviceTextIsShownAsPlainText();
+    void noiseTakenForTheReplyIsLoggedBounded();
 
     void saveSendsTheSequenceAndTheDeviceKeepsIt_data();
     void saveSendsTheSequenceAndTheDeviceKeepsIt();
+    void saveWritesOnlyWhatTheDeviceReportedOrTheUserChose_data();
+    void saveWritesOnlyWhatTheDeviceReportedOrTheUserChose();
     void unsupportedRateBlocksSaving();
     void commandsDuringASaveAreRefused();
 
@@ -329,7 +333,7 @@ void TestFormSettings::showingReadsBackTheSettings_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("rateShown");  // empty: the rate row is hidden
-    QTest::addColumn<int>("idShown");        // -1: the ID row is hidden
+    QTest::addColumn<QString>("idShown");    // what the ID field shows; "hidden": the row is hidden
     QTest::addColumn<int>("modeShown");      // -1: the mode row is hidden
     QTest::addColumn<QString>("hotkeys");    // the hotkey group shown: "at", "kv50" or ""
     QTest::addColumn<int>("tab");
@@ -338,22 +342,22 @@ void TestFormSettings::showingReadsBackTheSettings_data()
     QTest::addColumn<QString>("status");
 
     const QString ok = QStringLiteral("Read successfully.");
-    QTest::newRow("AT-set module") << Model::Legacy << 200 << 7 << 0 << "200" << 7 << 0 << "at" << 0
+    QTest::newRow("AT-set module") << Model::Legacy << 200 << 7 << 0 << "200" << "7" << 0 << "at" << 0
                                    << "Build: 2024-03-18 10:42:07 FW 1.4.2" << true << ok;
-    QTest::newRow("LOG/CONFIG module") << Model::Kv50 << 500 << 1 << 0 << "500" << -1 << 0 << "kv50" << 0
+    QTest::newRow("LOG/CONFIG module") << Model::Kv50 << 500 << 1 << 0 << "500" << "hidden" << 0 << "kv50" << 0
                                        << "Build: 2024-05-02 16:20:11 FW 2.0.3\r\n"
                                           "UUID: 4E1F0A3C-77B2-4D19-9C55-1A2B3C4D5E6F"
                                        << true << ok;
     // A gateway has no settings of its own: the terminal tab is all it shows.
-    QTest::newRow("gateway") << Model::Gateway << 100 << 1 << 1 << "" << -1 << -1 << "at" << 1
+    QTest::newRow("gateway") << Model::Gateway << 100 << 1 << 1 << "" << "hidden" << -1 << "at" << 1
                              << "Build: 2023-11-20 09:05:44 FW 1.1.0" << true << ok;
-    QTest::newRow("rate the model does not list") << Model::Legacy << 250 << 3 << 1 << "Unsupported (250)" << 3 << 1
+    QTest::newRow("rate the model does not list") << Model::Legacy << 250 << 3 << 1 << "Unsupported (250)" << "3" << 1
                                                   << "at" << 0 << "Build: 2024-03-18 10:42:07 FW 1.4.2" << false
                                                   << "Unsupported ODR. Save is disabled.";
-    // 0x28 is beyond the selector's 0..32: the spin box keeps its value.
-    QTest::newRow("ID out of range") << Model::Legacy << 100 << 40 << 1 << "100" << 0 << 1 << "at" << 0
+    // 0x28 is beyond the selector's 0..32: the ID is unknown and the field empty.
+    QTest::newRow("ID out of range") << Model::Legacy << 100 << 40 << 1 << "100" << "" << 1 << "at" << 0
                                      << "Build: 2024-03-18 10:42:07 FW 1.4.2" << true << ok;
-    QTest::newRow("silent device") << Model::Silent << 100 << 1 << 1 << "" << -1 << -1 << "" << 0 << "" << true
+    QTest::newRow("silent device") << Model::Silent << 100 << 1 << 1 << "" << "hidden" << -1 << "" << 0 << "" << true
                                    << "Failed to read device.";
 }
 
@@ -364,7 +368,7 @@ void TestFormSettings::showingReadsBackTheSettings()
     QFETCH(int, id);
     QFETCH(int, mode);
     QFETCH(QString, rateShown);
-    QFETCH(int, idShown);
+    QFETCH(QString, idShown);
     QFETCH(int, modeShown);
     QFETCH(QString, hotkeys);
     QFETCH(int, tab);
@@ -390,9 +394,9 @@ void TestFormSettings::showingReadsBackTheSettings()
     QCOMPARE(!rig.child<QLabel>("Label_ODR")->isHidden(), !rateShown.isEmpty());
     if (!rateShown.isEmpty())
         QCOMPARE(odr->currentText(), rateShown);
-    QCOMPARE(!ids->isHidden(), idShown >= 0);
-    if (idShown >= 0)
-        QCOMPARE(ids->value(), idShown);
+    QCOMPARE(!ids->isHidden(), idShown != QLatin1String("hidden"));
+    if (!ids->isHidden())
+        QCOMPARE(ids->text().trimmed(), idShown);
     QCOMPARE(!modes->isHidden(), modeShown >= 0);
     if (modeShown >= 0)
         QCOMPARE(modes->currentIndex(), modeShown);
@@ -438,6 +442,46 @@ void TestFormSettings::deviceTextIsShownAsPlainText()
     rig.child<QLineEdit>("LE_at")->setText(QStringLiteral("<i>AT</i>"));
     rig.child<QPushButton>("BTN_at_send")->click();
     QCOMPARE(rig.terminal(), QStringLiteral("-><i>AT</i>\nERROR"));
+}
+
+void TestFormSettings::noiseTakenForTheReplyIsLoggedBounded()
+{
+    // Bytes of every value with line breaks among them, as a line carrying noise delivers; the
+    // first line is still the model's, so the noise resolves like a reply.
+    std::mt19937 random(15);
+    QString noise = QStringLiteral("KV310 ");
+    while (noise.size() < 16384)
+        noise += QChar(ushort(random() % 256));
+    Rig rig;
+    rig.device.setModelLine(noise);
+    rig.connect(Model::Legacy);
+    if (QTest::currentTestFailed())
+        return;
+    QFile::remove(QStringLiteral("debug.log"));
+
+    QVERIFY(!rig.window.get_prod_info().isEmpty());
+
+    // The reply's lines as they came, but only within its first 256 bytes, the last of them
+    // followed by the reply's length.
+    const QByteArray reply = rig.device.infoReply();
+    QVERIFY(reply.size() > 16384);
+    QCOMPARE(rig.window.lastInfoLines(), replyLines(reply));
+    const QString head = QString::fromLatin1(reply.left(256)) + QStringLiteral(" [... %1 bytes in all]").arg(reply.size());
+    QStringList expected;
+    for (const QString& line : replyLines(head.toLatin1()))
+        expected << QStringLiteral("[I]: ") + line;
+    QFile file(QStringLiteral("debug.log"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    QStringList logged;
+    for (const QString& line : QString::fromUtf8(log).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype tag = line.indexOf(QStringLiteral("[I]: "));
+        if (tag >= 0 && !line.contains(QStringLiteral("command")))
+            logged << line.mid(tag);
+    }
+    QCOMPARE(logged, expected);
+    // Every other line of the read (the broker's) is bounded too: the log stays small.
+    QVERIFY2(log.size() < 4096, qPrintable(QString::number(log.size())));
 }
 
 // ------------------------------------------------------------------ saving
@@ -521,6 +565,77 @@ void TestFormSettings::saveSendsTheSequenceAndTheDeviceKeepsIt()
     QCOMPARE(rig.child<QComboBox>("CB_Mode")->currentIndex(), mode);
     if (model == Model::Legacy)
         QCOMPARE(rig.child<QSpinBox>("SB_ID")->value(), id);
+}
+
+void TestFormSettings::saveWritesOnlyWhatTheDeviceReportedOrTheUserChose_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("omitted");   // lines the information reply leaves out
+    QTest::addColumn<QString>("idShown");
+    QTest::addColumn<int>("modeShown");         // -1: no selection
+    QTest::addColumn<QStringList>("commands");  // what the save sends before anything is typed
+
+    const QStringList ending{"AT+RST", "AT+EOUT=0"};
+    QTest::newRow("ID beyond the field's range") << 40 << QStringList{} << "" << 1
+                                                 << QStringList{"AT+ODR=100", "AT+MODE=1"} + ending;
+    QTest::newRow("no ID line") << 9 << QStringList{"ID:"} << "" << 1
+                                << QStringList{"AT+ODR=100", "AT+MODE=1"} + ending;
+    QTest::newRow("no mode line") << 9 << QStringList{"MODE:"} << "9" << -1
+                                  << QStringList{"AT+ID=9", "AT+ODR=100"} + ending;
+}
+
+void TestFormSettings::saveWritesOnlyWhatTheDeviceReportedOrTheUserChose()
+{
+    QFETCH(int, id);
+    QFETCH(QStringList, omitted);
+    QFETCH(QString, idShown);
+    QFETCH(int, modeShown);
+    QFETCH(QStringList, commands);
+
+    // The device read first: ID 7, six-axis.
+    Rig rig;
+    rig.connect(Model::Legacy, {100, 7, 0});
+    if (QTest::currentTestFailed())
+        return;
+    auto* ids = rig.child<QSpinBox>("SB_ID");
+    auto* modes = rig.child<QComboBox>("CB_Mode");
+    auto* save = rig.child<QPushButton>("BTN_save");
+    rig.window.show();
+    QCOMPARE(ids->value(), 7);
+    QCOMPARE(modes->currentIndex(), 0);
+    rig.window.close();
+
+    // The next device reports no usable ID (or no mode): none of the first one's is kept.
+    rig.device.setSettings({100, id, 1});
+    rig.device.setOmittedInfoLines(omitted);
+    rig.window.show();
+    QCOMPARE(ids->text().trimmed(), idShown);
+    QCOMPARE(modes->currentIndex(), modeShown);
+    rig.device.clearReceivedCommands();
+    rig.sent.clear();
+
+    QVERIFY(save->isEnabled());
+    save->click();
+    QStringList sent;
+    for (const QString& text : rig.sentTexts())
+        sent << text.chopped(2);
+    QCOMPARE(sent, commands);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.device.receivedCommands(), commands, kTimeoutMs);
+    QCOMPARE(rig.device.savedSettings().id, id);
+
+    // What the user types and picks is written.
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    ids->setFocus();
+    ids->selectAll();
+    QTest::keyClicks(ids, QStringLiteral("5"));
+    modes->setCurrentIndex(0);
+    rig.device.clearReceivedCommands();
+    rig.sent.clear();
+    save->click();
+    const QStringList typed = QStringList{"AT+ID=5", "AT+ODR=100", "AT+MODE=0"} + QStringList{"AT+RST", "AT+EOUT=0"};
+    QTRY_COMPARE_WITH_TIMEOUT(rig.device.receivedCommands(), typed, kTimeoutMs);
+    QCOMPARE(rig.device.savedSettings().id, 5);
+    QCOMPARE(rig.device.savedSettings().mode, 0);
 }
 
 void TestFormSettings::unsupportedRateBlocksSaving()

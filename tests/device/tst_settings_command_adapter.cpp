@@ -75,6 +75,8 @@ private slots:
     void hotkeys();
     void saveSequence_data();
     void saveSequence();
+    void settingsTheWindowDoesNotKnowAreLeftOut_data();
+    void settingsTheWindowDoesNotKnowAreLeftOut();
     void outputPeriodText_data();
     void outputPeriodText();
     void replyWindows_data();
@@ -185,6 +187,47 @@ void TestSettingsCommandAdapter::saveSequence()
     const ProductProfile p = profileNamed(profile);
     const SettingsSaveRequest request{mode, odrHz, id};
     QCOMPARE(sca::validateSaveRequest(p, request), !steps.isEmpty());
+    QCOMPARE(describe(sca::buildSaveSequence(p, request)), steps);
+}
+
+void TestSettingsCommandAdapter::settingsTheWindowDoesNotKnowAreLeftOut_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("writeMode");
+    QTest::addColumn<bool>("writeId");
+    QTest::addColumn<QStringList>("steps");
+
+    // The values are ones validation would refuse: a setting left out is not looked at.
+    QTest::newRow("AT set without the ID")
+        << "legacy" << true << false
+        << QStringList{"AT+ODR=100\r\n|20", "AT+MODE=1\r\n|20", "AT+RST\r\n|2000", "AT+EOUT=0\r\n|0"};
+    QTest::newRow("AT set without the mode")
+        << "legacy" << false << true
+        << QStringList{"AT+ID=5\r\n|20", "AT+ODR=100\r\n|20", "AT+RST\r\n|2000", "AT+EOUT=0\r\n|0"};
+    QTest::newRow("AT set with the rate only")
+        << "legacy" << false << false << QStringList{"AT+ODR=100\r\n|20", "AT+RST\r\n|2000", "AT+EOUT=0\r\n|0"};
+    QTest::newRow("LOG/CONFIG set without the mode")
+        << "kv50" << false << true
+        << QStringList{"LOG KV91 ONTIME 0.01\r\n|20", "SAVECONFIG\r\n|20", "REBOOT\r\n|2000", "AT+EOUT=0\r\n|0"};
+}
+
+void TestSettingsCommandAdapter::settingsTheWindowDoesNotKnowAreLeftOut()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, writeMode);
+    QFETCH(bool, writeId);
+    QFETCH(QStringList, steps);
+
+    const ProductProfile p = profileNamed(profile);
+    SettingsSaveRequest request{1, 100, 5};
+    if (!writeMode)
+        request.mode = -1;
+    if (!writeId)
+        request.id = -1;
+    QVERIFY(!sca::validateSaveRequest(p, request));
+    request.writeMode = writeMode;
+    request.writeId = writeId;
+    QVERIFY(sca::validateSaveRequest(p, request));
     QCOMPARE(describe(sca::buildSaveSequence(p, request)), steps);
 }
 

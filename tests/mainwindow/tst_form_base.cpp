@@ -89,8 +89,8 @@ private slots:
     void constructionLeavesOnlyTheAlwaysUsableEntries();
     void firstStartWritesTheSmallFontSize();
     void fontSizeEntriesReachEveryWidgetAndPersist();
-    void storedFontSizeIsHeldToASaneRange_data();
-    void storedFontSizeIsHeldToASaneRange();
+    void storedFontSizeIsUsedUpToTheLargest_data();
+    void storedFontSizeIsUsedUpToTheLargest();
     void menuFontTakesAnyFamilyName();
     void presetFromIdentification_data();
     void presetFromIdentification();
@@ -175,27 +175,37 @@ void TestFormBase::fontSizeEntriesReachEveryWidgetAndPersist()
     }
 }
 
-void TestFormBase::storedFontSizeIsHeldToASaneRange_data()
+void TestFormBase::storedFontSizeIsUsedUpToTheLargest_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("used");
-    QTest::newRow("in range") << "11" << 11;
-    QTest::newRow("huge") << "400" << 48;
-    QTest::newRow("tiny") << "2" << 6;
-    QTest::newRow("zero") << "0" << 6;
-    QTest::newRow("negative") << "-5" << 6;
-    QTest::newRow("not a number") << "large" << 9;
+    QTest::addColumn<int>("kept");     // the window's size, written back under Main/FONTSIZE
+    QTest::addColumn<bool>("applied"); // false: the application font keeps the size it had
+    QTest::newRow("in range") << "11" << 11 << true;
+    QTest::newRow("small") << "2" << 2 << true;
+    QTest::newRow("largest") << "48" << 48 << true;
+    QTest::newRow("huge") << "400" << 48 << true;
+    QTest::newRow("zero") << "0" << 0 << false;
+    QTest::newRow("negative") << "-5" << -5 << false;
+    QTest::newRow("not a number") << "large" << 9 << true;
 }
 
-void TestFormBase::storedFontSizeIsHeldToASaneRange()
+void TestFormBase::storedFontSizeIsUsedUpToTheLargest()
 {
     QFETCH(QString, stored);
-    QFETCH(int, used);
+    QFETCH(int, kept);
+    QFETCH(bool, applied);
+    // A size no row uses, so that a font left alone is told from one set to the stored value.
+    QFont before = QApplication::font();
+    before.setPointSize(17);
+    QApplication::setFont(before);
     params().setValue(QStringLiteral("Main/FONTSIZE"), stored);
+
     form_base window;
-    QCOMPARE(FormBaseProbe(window).fontSize(), used);
-    QCOMPARE(QApplication::font().pointSize(), used);
-    QCOMPARE(params().value(QStringLiteral("Main/FONTSIZE")).toInt(), used);
+    const int points = applied ? kept : 17;
+    QCOMPARE(FormBaseProbe(window).fontSize(), kept);
+    QCOMPARE(QApplication::font().pointSize(), points);
+    QCOMPARE(FormBaseProbe(window).child<QMenu>("menuHelp")->font().pointSize(), points);
+    QCOMPARE(params().value(QStringLiteral("Main/FONTSIZE")).toString(), QString::number(kept));
 }
 
 void TestFormBase::menuFontTakesAnyFamilyName()

@@ -13,11 +13,13 @@
 #include "test_main_widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSettings>
 
 #include <memory>
+#include <random>
 
 Q_DECLARE_METATYPE(DeviceEmulator::Model)
 
@@ -118,6 +120,7 @@ private slots:
 
     void windowTakesItsSettingsFromTheIdentifiedProfile_data();
     void windowTakesItsSettingsFromTheIdentifiedProfile();
+    void noiseTakenForTheReplyIsLoggedBounded();
 
 private:
     DeviceEmulator emulator;
@@ -289,6 +292,43 @@ void TestFormBaseIdentification::windowTakesItsSettingsFromTheIdentifiedProfile(
     QCOMPARE(panel.euler(), probeEulerTexts(probe.preset()));
     // A frame of no known family leaves the role as the identification handed it over.
     QCOMPARE(probe.dispatcher()->snapshot().transportRole, role);
+
+    probe.action("action_serial_stop")->trigger();
+    QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes.first().text));
+}
+
+void TestFormBaseIdentification::noiseTakenForTheReplyIsLoggedBounded()
+{
+    // 64 KiB of bytes of every value but the line breaks: the whole reply's first line, so it is
+    // taken for the model's name.
+    std::mt19937 random(9);
+    QString noise;
+    while (noise.size() < 65536) {
+        const QChar c(ushort(random() % 256));
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            noise += c;
+    }
+    FormBaseProbe probe(*window);
+    emulator.setModel(Model::Legacy);
+    emulator.setModelLine(noise);
+    emulator.setFrameKind(frame_encoder::FrameKind::Items);
+    emulator.setOutputEnabled(true);
+    const qint64 logBefore = QFileInfo(QStringLiteral("debug.log")).size();
+
+    connectThroughDialog(*window, emulator.portName());
+    QVERIFY(probe.linkUp());
+    QVERIFY(probe.productInfoKnown());
+    const QString model = noise.simplified();  // as the resolver keeps its lines
+    QCOMPARE(probe.detected().modelLine, model);
+    QVERIFY(model.size() > 60000);
+
+    // The identification names the model by its first 256 bytes and its length; the read's own
+    // lines are bounded alike, so the connect adds a few KB, not the reply once or twice over.
+    const QString named = QStringLiteral("product-info resolved model=\"%1 [... %2 bytes in all]\"")
+                              .arg(model.left(256), QString::number(model.size()));
+    QCOMPARE(appLogCount(named), 1);
+    const qint64 added = QFileInfo(QStringLiteral("debug.log")).size() - logBefore;
+    QVERIFY2(added < 16384, qPrintable(QString::number(added)));
 
     probe.action("action_serial_stop")->trigger();
     QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes.first().text));
