@@ -39,8 +39,9 @@ void loadFontsBesideExecutable()
 // A session that ends (logout, shutdown, kill) sends SIGTERM or SIGHUP, Ctrl+C in a terminal
 // SIGINT. Left to their default these end the process at once: a running recording loses the
 // rows still queued and the port is never closed. The handler only writes a byte to a socket
-// pair; the GUI thread then closes the main window as a user would, so every window's own close
-// handling runs.
+// pair; the GUI thread then shuts the main window down: the recording is stopped with every row
+// written, the windows and the port are closed, and the program ends without asking anything,
+// because a session manager kills a program that waits for a click.
 int g_signalSockets[2] = {-1, -1};
 
 void onTerminationSignal(int)
@@ -49,7 +50,7 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &byte, 1);
 }
 
-void closeOnTerminationSignals(QWidget* window)
+void closeOnTerminationSignals(form_base* window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) != 0)
         return;
@@ -57,7 +58,12 @@ void closeOnTerminationSignals(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalSockets[1], &byte, 1);
-        window->close();
+        window->shutdownOnSignal();
+        // The program ends even when a dialog or a box of another window is still open: every
+        // event loop returns, the innermost first. (A close that waits for a firmware download
+        // ends the program later, as the last window closes.)
+        if (!window->isVisible())
+            QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;

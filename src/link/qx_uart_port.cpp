@@ -86,6 +86,23 @@ bool QxUartPort::closeUART()
     return stopThread(false);
 }
 
+void QxUartPort::readPendingInput()
+{
+    if (!uartThread_->isRunning() || downloadRunning_.load() || thread() == QThread::currentThread())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isOpen())
+                return;
+            // The port's read notification would run at the next turn of this thread's loop:
+            // here it runs now and fills the port's buffer, which is then read as usual.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            onReadyRead();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 bool QxUartPort::stopThread(bool abortDownload)
 {
     if (!uartThread_->isRunning())

@@ -37,6 +37,11 @@ public:
     // while a firmware download runs: the main window should check downloadInProgress() first
     // and tell the user to wait for the download's end.
     bool closeUART();
+    // GUI thread. Has the port thread read at once what the system holds for the port and hand
+    // it on (kbootRecv, serialRecv, queued to their receivers), and returns when it has: a
+    // shutdown records what the device sent before it. Nothing while no port thread runs or a
+    // firmware download holds it.
+    void readPendingInput();
 
     // Per-second link statistics, read under the statistics lock; GUI thread.
     uint32_t framesPerSecond() const;

@@ -209,10 +209,12 @@ void form_base::buildSensorDataPanel()
 void form_base::buildDashboardActions()
 {
     sensorDashboardAction = new QAction(tr("Sensor Dashboard"), this);
+    sensorDashboardAction->setObjectName(QStringLiteral("action_sensor_dashboard"));
     ui->menuCharts->insertAction(ui->action3D_view, sensorDashboardAction);
     connect(sensorDashboardAction, &QAction::triggered, this, &form_base::on_action_sensor_dashboard_triggered);
 
     wirelessDashboardAction = new QAction(tr("Wireless Gateway Dashboard"), this);
+    wirelessDashboardAction->setObjectName(QStringLiteral("action_wireless_dashboard"));
     wirelessDashboardAction->setVisible(true);
     wirelessDashboardAction->setEnabled(false);
     ui->menuCharts->insertAction(ui->action3D_view, wirelessDashboardAction);
@@ -275,12 +277,31 @@ void form_base::enable_all_page(bool on)
     closeDashboards();
 }
 
+void form_base::shutdownOnSignal()
+{
+    AppLog::logfile(QtInfoMsg, QStringLiteral("termination signal: shutting down."));
+    closingOnSignal = true;
+    if (linkUp) {
+        // Frames the device sent before the signal still wait in the system and on their way to
+        // this window; they reach the recording before it stops.
+        uartPort->readPendingInput();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    recordForm->stopForShutdown();
+    close();
+}
+
 void form_base::closeEvent(QCloseEvent* event)
 {
     // Closing the port now would cut the device off in the middle of its flash: nothing closes.
+    // A termination signal waits for the download's end instead of asking (see
+    // onBootloaderDownloadFinished).
     if (uartPort->downloadInProgress()) {
-        showMessage(QMessageBox::Information, QString(),
-                    tr("A firmware download is running.\nWait until it has finished before closing."));
+        if (closingOnSignal)
+            AppLog::logfile(QtWarningMsg, QStringLiteral("termination signal: closing when the firmware download has ended."));
+        else
+            showMessage(QMessageBox::Information, QString(),
+                        tr("A firmware download is running.\nWait until it has finished before closing."));
         event->ignore();
         return;
     }
@@ -316,6 +337,10 @@ void form_base::on_form_settings_closed()
 
 void form_base::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
+    if (closingOnSignal) {
+        AppLog::logfile(QtWarningMsg, text);  // nobody is there to click it away
+        return;
+    }
     if (hooks.message) {
         hooks.message(this, icon, title, text);
         return;
@@ -569,6 +594,11 @@ void form_base::onPortOpenChecked(quint64 generation, bool open)
 
 void form_base::onBootloaderDownloadFinished(bool)
 {
+    // A termination signal came during the download; the close it asked for runs now.
+    if (closingOnSignal) {
+        close();
+        return;
+    }
     if (errorPendingAfterDownload && linkUp)
         failLink();
 }
@@ -642,7 +672,8 @@ void form_base::applyIdentification()
     viewsDirty = true;
 
     AppLog::logfile(QtInfoMsg, QStringLiteral("product-info resolved model=\"%1\" profile=%2 known=%3 transport=%4")
-                                   .arg(detectedDevice.modelLine, product_profile::toString(detectedDevice.key),
+                                   .arg(AppLog::replyExcerpt(detectedDevice.modelLine),
+                                        product_profile::toString(detectedDevice.key),
                                         resolved ? QStringLiteral("true") : QStringLiteral("false"),
                                         product_profile::toString(transportRole)));
 }
@@ -1061,7 +1092,8 @@ int form_base::sanitizedFontSize(const QVariant& stored)
     const int points = stored.toInt(&ok);
     if (!ok)
         return kDefaultFontSize;
-    return std::clamp(points, kMinFontSize, kMaxFontSize);
+    // 0 or less stays as stored: the font keeps its size and the value is written back as it was.
+    return std::min(points, kMaxFontSize);
 }
 
 void form_base::update_font_size()

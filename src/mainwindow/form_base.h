@@ -74,19 +74,23 @@ public:
     static constexpr int kConnectedTextDelayMs = 200;
     // The port thread reports an open within milliseconds; past this it is asked again.
     static constexpr int kOpenReportTimeoutMs = 3000;
-    // Interface font sizes in points: the menu's three, what a first start uses, and the range a
-    // stored value is held to (outside it the interface is unreadable or does not fit a screen).
+    // Interface font sizes in points: the menu's three, what a first start uses, and the largest
+    // a stored value is used at (beyond it the interface does not fit a screen).
     static constexpr int kFontSmall = 9;
     static constexpr int kFontMedium = 10;
     static constexpr int kFontBig = 12;
     static constexpr int kDefaultFontSize = kFontSmall;
-    static constexpr int kMinFontSize = 6;
     static constexpr int kMaxFontSize = 48;
 
     explicit form_base(QWidget* parent = nullptr);
     ~form_base() override;
 
     void setHooks(Hooks hooks);
+    // The end of a session (SIGTERM, SIGHUP, SIGINT): what the device sent so far is recorded,
+    // the recording stopped and its files closed, then the window closes as on the user's close
+    // (the port too); from here on nothing asks a question, since nobody may be there to answer.
+    // While a firmware download runs the close waits for the download's end.
+    void shutdownOnSignal();
 
     // Switches the child windows' menu entries with the link; off also hides those windows.
     void enable_all_page(bool on);
@@ -97,7 +101,8 @@ public:
     // The stored per-model override when it is a known preset, else the profile's default.
     OrientationPreset resolveOrientationPreset(const DetectedDevice& device) const;
     // Font size as stored under Main/FONTSIZE: a missing or unreadable value gives the default,
-    // anything else is held to the sane range.
+    // one above kMaxFontSize gives kMaxFontSize; 0 or less is kept, as it leaves the font's size
+    // alone.
     static int sanitizedFontSize(const QVariant& stored);
 
 protected:
@@ -245,4 +250,6 @@ private:
     bool errorPendingAfterDownload = false;
     // Redraws of the numeric panel and the indicator since construction.
     quint64 viewRefreshCount = 0;
+    // A termination signal asked for the end: no box may wait for a click from here on.
+    bool closingOnSignal = false;
 };

@@ -6,14 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+
+#include <unistd.h>
 
 namespace {
 
-// Room for a 0x63 row of ordinary values; longer rows (huge values) simply grow the buffer.
-constexpr int kRowReserveBytes = 2260;
+// Room for a full flush step and one more 0x63 row of ordinary values; longer rows (huge values)
+// simply grow the buffer.
+constexpr int kUnflushedReserveBytes = int(CsvWriter::kFlushThresholdBytes) + 2260;
 // Counters tried after the plain name of a new file before giving up.
 constexpr int kMaxNameCounter = 9999;
 
@@ -53,16 +58,27 @@ void appendFixedFields(QByteArray& out, const float (&values)[N], int decimals)
     }
 }
 
+int64_t systemWrite(int fd, const char* data, int64_t size)
+{
+    return ::write(fd, data, size_t(size));
+}
+
 } // namespace
 
-CsvWriter::CsvWriter(const QString& path, QObject* parent, Clock clockFunction)
+CsvWriter::CsvWriter(const QString& path, QObject* parent, Clock clockFunction, WriteCall write)
     : QObject(parent),
       basePath(path),
-      clock(clockFunction ? std::move(clockFunction) : Clock(&QDateTime::currentMSecsSinceEpoch))
+      clock(clockFunction ? std::move(clockFunction) : Clock(&QDateTime::currentMSecsSinceEpoch)),
+      writeCall(write ? std::move(write) : WriteCall(&systemWrite))
 {
     slots62.fill(-1);
     slots63.fill(-1);
-    row.reserve(kRowReserveBytes);
+    unflushed.reserve(kUnflushedReserveBytes);
+    // A child, so it moves to the writer's thread with the writer.
+    flushTimer = new QTimer(this);
+    flushTimer->setSingleShot(true);
+    flushTimer->setInterval(kFlushDelayMs);
+    connect(flushTimer, &QTimer::timeout, this, [this] { flushRows(); });
     openNewFile(clock());
 }
 
@@ -161,22 +177,23 @@ void CsvWriter::writePendingRecord(const PendingRecord& record)
 {
     const int64_t nowMs = clock();
     const int64_t nowSecs = floorSeconds(nowMs);
-    bool written = ensureWritableFile(nowMs, record.type);
-    if (written) {
-        switch (record.type) {
-        case Single91:
-            written = writeRecord91(record.node, nowSecs);
-            break;
-        case Batch62:
-            written = writeRecord62(record.nodes, nowSecs);
-            break;
-        case Batch63:
-            written = writeRecord63(record.nodes, record.gw_ts_ms, nowSecs);
-            break;
-        }
+    if (!ensureWritableFile(nowMs, record.type)) {
+        lostCtr.fetch_add(1, std::memory_order_relaxed);
+        return;
     }
-    // Only rows that reached the file count, so the window never shows a loss as a success.
-    (written ? frameCtr : lostCtr).fetch_add(1, std::memory_order_relaxed);
+    switch (record.type) {
+    case Single91:
+        writeRecord91(record.node, nowSecs);
+        break;
+    case Batch62:
+        writeRecord62(record.nodes, nowSecs);
+        break;
+    case Batch63:
+        writeRecord63(record.nodes, record.gw_ts_ms, nowSecs);
+        break;
+    }
+    // The row is counted by the flush that puts it into the file (or fails to).
+    rowAppended();
 }
 
 bool CsvWriter::ensureWritableFile(int64_t nowMs, PendingRecordType type)
@@ -203,8 +220,8 @@ bool CsvWriter::openNewFile(int64_t nowMs)
     closeFile();
     file = std::make_unique<QFile>();
     fileOpenMs = nowMs;
+    fileBytes = 0;
     header91Written = header62Written = header63Written = false;
-    bytesSinceFlush = 0;
     slots62.fill(-1);
     slots63.fill(-1);
 
@@ -216,14 +233,16 @@ bool CsvWriter::openNewFile(int64_t nowMs)
 
     // Names have one-second resolution in local time: a restart within the same second, or a
     // rotation in the hour the clocks go back, meets an earlier file's name. NewOnly never
-    // truncates it; the new file takes the next free counter instead.
+    // truncates it; the new file takes the next free counter instead. The writer does its own
+    // buffering and writes the descriptor itself (the system's reason for a failure is then
+    // known); Append keeps writes at the end when a failed one was cut back.
     for (int counter = 0; counter <= kMaxNameCounter; ++counter) {
         const QString name = counter == 0
             ? QStringLiteral("%1_%2.%3").arg(base, stamp, suffix)
             : QStringLiteral("%1_%2_%3.%4").arg(base, stamp, QString::number(counter), suffix);
         const QString path = dir.filePath(name);
         file->setFileName(path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         if (!QFileInfo::exists(path)) {
             reportFailure(tr("Cannot create %1: %2").arg(path, file->errorString()));
@@ -234,18 +253,12 @@ bool CsvWriter::openNewFile(int64_t nowMs)
     return false;
 }
 
-void CsvWriter::reportWriteFailure()
-{
-    reportFailure(tr("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
-}
-
 void CsvWriter::closeFile()
 {
     if (!file)
         return;
     if (file->isOpen()) {
-        if (!file->flush())
-            reportWriteFailure();
+        flushRows();
         file->close();
     }
     file.reset();
@@ -275,20 +288,20 @@ bool CsvWriter::writeHeader63()
 
 bool CsvWriter::writeHeader(const QByteArray& header, bool& writtenFlag)
 {
-    // A header is flushed at once, so a file that holds a row always shows what it means.
-    if (file->write(header) != header.size() || !file->flush()) {
-        reportWriteFailure();
+    // A header is flushed at once, so a file that holds a row always shows what it means. It is
+    // the last line of the flush: when the flush fails, it is not in the file and is tried again
+    // before the next row of its layout.
+    unflushed += header;
+    if (!flushRows())
         return false;
-    }
-    bytesSinceFlush = 0;
     writtenFlag = true;
     return true;
 }
 
-bool CsvWriter::writeRecord91(const node_data_t& node, int64_t nowSecs)
+void CsvWriter::writeRecord91(const node_data_t& node, int64_t nowSecs)
 {
     using namespace csv_format;
-    row.truncate(0);
+    QByteArray& row = unflushed;
     appendSigned(row, nowSecs);
     row += ',';
     appendUnsigned(row, node.timestampMs);
@@ -302,29 +315,26 @@ bool CsvWriter::writeRecord91(const node_data_t& node, int64_t nowSecs)
     appendFixedFields(row, node.eul, 2);
     appendFixedFields(row, node.quat, 3);
     row += '\n';
-    return writeRow();
 }
 
-bool CsvWriter::writeRecord62(const QList<node_data_t>& batch, int64_t nowSecs)
+void CsvWriter::writeRecord62(const QList<node_data_t>& batch, int64_t nowSecs)
 {
     assignSlots(batch, slots62);
-    row.truncate(0);
+    QByteArray& row = unflushed;
     csv_format::appendUnsigned(row, static_cast<uint32_t>(nowSecs));
     appendGroups(row, batch, slots62);
     row += '\n';
-    return writeRow();
 }
 
-bool CsvWriter::writeRecord63(const QList<node_data_t>& batch, unsigned int gw_ts_ms, int64_t nowSecs)
+void CsvWriter::writeRecord63(const QList<node_data_t>& batch, unsigned int gw_ts_ms, int64_t nowSecs)
 {
     assignSlots(batch, slots63);
-    row.truncate(0);
+    QByteArray& row = unflushed;
     csv_format::appendUnsigned(row, static_cast<uint32_t>(gw_ts_ms));
     row += ',';
     csv_format::appendUnsigned(row, static_cast<uint32_t>(nowSecs));
     appendGroups(row, batch, slots63);
     row += '\n';
-    return writeRow();
 }
 
 void CsvWriter::appendGroups(QByteArray& out, const QList<node_data_t>& batch, const GroupIds& groupIds)
@@ -379,21 +389,59 @@ void CsvWriter::assignSlots(const QList<node_data_t>& batch, GroupIds& groupIds)
     }
 }
 
-bool CsvWriter::writeRow()
+void CsvWriter::rowAppended()
 {
-    if (file->write(row) != row.size()) {
-        reportWriteFailure();
+    ++unflushedRows;
+    if (unflushed.size() > kFlushThresholdBytes)
+        flushRows();
+    else if (!flushTimer->isActive())
+        flushTimer->start();
+}
+
+bool CsvWriter::flushRows()
+{
+    flushTimer->stop();
+    if (unflushed.isEmpty())
+        return true;
+    const int fd = file && file->isOpen() ? file->handle() : -1;
+    int64_t done = 0;
+    int error = 0;
+    while (fd >= 0 && done < unflushed.size()) {
+        const int64_t n = writeCall(fd, unflushed.constData() + done, unflushed.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that makes no progress (never seen on a regular file) is no reason to spin.
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;  // a short write goes on: the next call names the reason (ENOSPC) or succeeds
+    }
+    if (done == unflushed.size()) {
+        fileBytes += done;
+        frameCtr.fetch_add(unflushedRows, std::memory_order_relaxed);
+        unflushed.truncate(0);
+        unflushedRows = 0;
+        return true;
+    }
+
+    // The file ends on its last whole line: the piece of a row that got in is cut off again, and
+    // only rows wholly in the file count. A header is always last, so it never counts here.
+    const qsizetype kept = done > 0 ? unflushed.lastIndexOf('\n', done - 1) + 1 : 0;
+    const int keptRows = int(std::count(unflushed.constData(), unflushed.constData() + kept, '\n'));
+    frameCtr.fetch_add(keptRows, std::memory_order_relaxed);
+    lostCtr.fetch_add(unflushedRows - keptRows, std::memory_order_relaxed);
+    unflushed.truncate(0);
+    unflushedRows = 0;
+    reportFailure(tr("Cannot write %1: %2").arg(file ? file->fileName() : basePath, qt_error_string(error)));
+    if (kept != done && ::ftruncate(fd, fileBytes + kept) != 0) {
+        // The piece stays: nothing more goes into this file, the next record opens a new one.
+        file->close();
         return false;
     }
-    bytesSinceFlush += row.size();
-    if (bytesSinceFlush > kFlushThresholdBytes) {
-        bytesSinceFlush = 0;
-        if (!file->flush()) {
-            reportWriteFailure();
-            return false;
-        }
-    }
-    return true;
+    // Later rows go on at the end of this file (Append), should the disk have room again.
+    fileBytes += kept;
+    return false;
 }
 
 void CsvWriter::reportFailure(const QString& message)

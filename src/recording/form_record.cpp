@@ -93,13 +93,18 @@ form_record::form_record(QWidget* parent)
 
 form_record::~form_record()
 {
-    if (writer || writerThread || durationTimer->isActive() || countdownTimer->isActive())
-        stop_log();
+    stopForShutdown();
 }
 
 void form_record::setPrompts(Prompts newPrompts)
 {
     prompts = std::move(newPrompts);
+}
+
+void form_record::stopForShutdown()
+{
+    if (writer || writerThread || durationTimer->isActive() || countdownTimer->isActive())
+        stop_log();
 }
 
 void form_record::imuPackage0x91(const node_data_t& data)
@@ -177,6 +182,7 @@ void form_record::on_BTNPath_clicked()
 void form_record::on_BTNStart_clicked()
 {
     ui->LabelRemainTime->setText(formatRemaining(qint64(ui->SBLogPeriod->value()) * kMsPerSecond));
+    writtenFrames = 0;
     ui->LabelFrameCounter->setText(QStringLiteral("0"));
     const QString path = get_timestamp_file_name(ui->LE_dir->text());
     const QString dir = extractDirectory(path);
@@ -263,7 +269,9 @@ void form_record::stop_log()
         QMetaObject::invokeMethod(writer, &CsvWriter::flushPendingAndClose, Qt::BlockingQueuedConnection);
     else
         writer->flushPendingAndClose();
-    // After the flush, so that the count shown is the count of rows in the files.
+    // After the flush, so that the count shown is the count of rows in the files; it stays so
+    // when a status update queued before the stop runs after the writer is gone.
+    writtenFrames = writer->getFrameCtr();
     update_status();
     const unsigned long lost = writer->lostRecordCount();
     const QString error = writer->errorString();
@@ -291,7 +299,7 @@ void form_record::update_status()
     else if (durationTimer->isActive())
         remainingMs = durationTimer->remainingTime();
     ui->LabelRemainTime->setText(formatRemaining(qMax<qint64>(remainingMs, 0)));
-    ui->LabelFrameCounter->setText(writer ? QString::number(writer->getFrameCtr()) : QStringLiteral("0"));
+    ui->LabelFrameCounter->setText(QString::number(writer ? writer->getFrameCtr() : writtenFrames));
 }
 
 void form_record::csvQueueOverflow()

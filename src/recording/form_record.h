@@ -41,6 +41,9 @@ public:
     ~form_record() override;
 
     void setPrompts(Prompts prompts);
+    // Ends a countdown or a recording as Stop does (every accepted row written, the files
+    // closed) without asking anything: at the end of a session nobody is there to answer.
+    void stopForShutdown();
 
 public slots:
     void imuPackage0x91(const node_data_t& data);
@@ -83,4 +86,6 @@ private:
     QThread* writerThread = nullptr;
     CsvWriter* writer = nullptr;
     bool recording = false;
+    // The rows the last recording put into its files; shown once its writer is gone.
+    unsigned long writtenFrames = 0;
 };

@@ -8,6 +8,8 @@
 #include "form_record.h"
 #include "form_settings.h"
 #include "form_threed.h"
+#include "form_wave_dashboard.h"
+#include "sensor_data_panel.h"
 #include "qx_uart_port.h"
 #include "stream_dispatcher.h"
 
@@ -54,6 +56,9 @@ public:
     int fontSize() const { return w.fontSize; }
     quint64 viewRefreshes() const { return w.viewRefreshCount; }
     QList<int> nodeIds() const { return w.lastNodeIds; }
+    form_wave_dashboard* sensorDashboard() const { return w.waveDashboard; }
+    void openSensorDashboard() { w.openSensorDashboard(); }
+    SensorDataPanel* panel() const { return w.findChild<SensorDataPanel*>(); }
 
     void frame(const QByteArray& payload) { w.onKbootFrameRecv(payload); }
     void tick() { w.run_uart_UItmr(); }

@@ -129,6 +129,26 @@ std::function<QStringList()> readAs(form_base& window, const QStringList& lines,
 
 const QStringList kKv310Lines = {QStringLiteral("KV310"), QStringLiteral("Build: 2024-03-18 10:42:07 FW 1.4.2")};
 
+// A slow erase and late acknowledgements: a download then runs long enough to act during it.
+void makeBootloaderSlow(DeviceEmulator& emulator)
+{
+    DeviceEmulator::BootloaderConfig config = emulator.bootloaderConfig();
+    config.eraseDelayMs = 800;
+    emulator.setBootloaderConfig(config);
+    emulator.setDataAckDelay(20);
+}
+
+// Enters the bootloader and starts a download of 4 KiB in the port thread, as the update dialog does.
+bool startDownload(QxUartPort* port)
+{
+    bool entered = false;
+    return QMetaObject::invokeMethod(port, "connectBootloader", Qt::BlockingQueuedConnection,
+                                     Q_RETURN_ARG(bool, entered))
+        && entered
+        && QMetaObject::invokeMethod(port, "startDownloadBootloader", Qt::QueuedConnection,
+                                     Q_ARG(QByteArray, QByteArray(4096, char(0x5C))), Q_ARG(int, 0), Q_ARG(int, 2));
+}
+
 node_data_t sampleNode(uint8_t id)
 {
     node_data_t n;
@@ -204,6 +224,7 @@ private slots:
     void serialErrorsAreComparedByName();
     void unplugMidStreamEndsInOneBox();
     void closingWaitsForARunningFirmwareDownload();
+    void terminationSignalAsksNothingAndWaitsForADownload();
     void gatewayStreamFillsTheNodeSelector_data();
     void gatewayStreamFillsTheNodeSelector();
     void nodeListIsRebuiltOnlyWhenTheIdsChange();
@@ -598,10 +619,7 @@ void TestFormBaseLink::unplugMidStreamEndsInOneBox()
 void TestFormBaseLink::closingWaitsForARunningFirmwareDownload()
 {
     Device device(Model::Legacy);
-    DeviceEmulator::BootloaderConfig config = device.emulator.bootloaderConfig();
-    config.eraseDelayMs = 800;
-    device.emulator.setBootloaderConfig(config);
-    device.emulator.setDataAckDelay(20);
+    makeBootloaderSlow(device.emulator);
     form_base window;
     FormBaseProbe probe(window);
     QList<Box> boxes;
@@ -610,12 +628,7 @@ void TestFormBaseLink::closingWaitsForARunningFirmwareDownload()
     connectThroughDialog(window, device.path());
     QTRY_VERIFY_WITH_TIMEOUT(probe.portOpenConfirmed(), kTimeoutMs);
 
-    bool entered = false;
-    QVERIFY(QMetaObject::invokeMethod(probe.port(), "connectBootloader", Qt::BlockingQueuedConnection,
-                                      Q_RETURN_ARG(bool, entered)));
-    QVERIFY(entered);
-    QVERIFY(QMetaObject::invokeMethod(probe.port(), "startDownloadBootloader", Qt::QueuedConnection,
-                                      Q_ARG(QByteArray, QByteArray(4096, char(0x5C))), Q_ARG(int, 0), Q_ARG(int, 2)));
+    QVERIFY(startDownload(probe.port()));
     QTRY_VERIFY_WITH_TIMEOUT(probe.port()->downloadInProgress(), kTimeoutMs);
 
     // Neither the stop nor closing the window cuts the download off; both say why.
@@ -639,6 +652,56 @@ void TestFormBaseLink::closingWaitsForARunningFirmwareDownload()
     QCOMPARE(boxes.last().text, QStringLiteral("Open Serial Port Error."));
     QCOMPARE(probe.status(), QStringLiteral("Unconnected..."));
     QVERIFY(window.close());
+}
+
+// At the end of a session nobody answers a box: the recording stops without its question, a
+// download that runs is waited for without one, and the window closes once it is over.
+void TestFormBaseLink::terminationSignalAsksNothingAndWaitsForADownload()
+{
+    Device device(Model::Legacy);
+    makeBootloaderSlow(device.emulator);
+    form_base window;
+    FormBaseProbe probe(window);
+    QList<Box> boxes;
+    scriptBoxes(window, &boxes, readAs(window, kKv310Lines));
+    window.show();
+    connectThroughDialog(window, device.path());
+    QTRY_VERIFY_WITH_TIMEOUT(probe.viewRefreshes() > 3, kTimeoutMs);
+
+    QStringList recorderBoxes;
+    form_record::Prompts prompts;
+    prompts.information = [&](QWidget*, const QString& title, const QString&) { recorderBoxes << title; };
+    probe.record()->setPrompts(prompts);
+    const QStringList recordingsBefore = QDir().entryList({QStringLiteral("data_*.csv")}, QDir::Files);
+    probe.action("action_export_data")->trigger();
+    QTest::mouseClick(probe.record()->findChild<QPushButton*>(QStringLiteral("BTNStart")), Qt::LeftButton);
+    auto* counter = probe.record()->findChild<QLabel*>(QStringLiteral("LabelFrameCounter"));
+    QTRY_VERIFY_WITH_TIMEOUT(counter->text().toInt() > 0, kTimeoutMs);
+
+    QVERIFY(startDownload(probe.port()));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.port()->downloadInProgress(), kTimeoutMs);
+
+    window.shutdownOnSignal();
+    QVERIFY(recorderBoxes.isEmpty());
+    QVERIFY(!probe.record()->findChild<QThread*>(QStringLiteral("CsvThread")));
+    const int rows = counter->text().toInt();
+    QStringList files = QDir().entryList({QStringLiteral("data_*.csv")}, QDir::Files);
+    for (const QString& earlier : recordingsBefore)
+        files.removeAll(earlier);
+    QCOMPARE(files.size(), 1);
+    QFile file(files.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(file.readAll().count('\n')), 1 + rows);
+    QVERIFY(window.isVisible());
+    QVERIFY(probe.linkUp());
+    QVERIFY(boxes.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kTimeoutMs);
+    QVERIFY(!probe.linkUp());
+    QVERIFY(!probe.port()->isOpen());
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(recorderBoxes.isEmpty());
+    QVERIFY(file.remove());
 }
 
 void TestFormBaseLink::gatewayStreamFillsTheNodeSelector_data()

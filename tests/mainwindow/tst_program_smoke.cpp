@@ -2,13 +2,17 @@
 // working directory of its own, on this test's X server, with an emulated device among the offered
 // ports and a language already chosen. It must come up with its main window, write both logs in
 // their formats (emptying what an earlier run left), and end without a crash when it is told to
-// terminate or when its window is closed. The connect path is covered in process by the main
-// window's other suites; nothing here drives the port dialog.
+// terminate or when its window is closed, and a termination signal during a recording must end it
+// at once with every frame the device had sent in the file. The connect path is covered in
+// process by the main window's other suites; for the recording a driver loaded into the program
+// (program_driver.cpp) connects and starts it through the program's own widgets.
 
 #include "device_emulator.h"
+#include "imu_parser.h"
 #include "test_main.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -25,6 +29,9 @@
 #ifndef TAVIK_PROGRAM_PATH
 #error "TAVIK_PROGRAM_PATH must name the program under test"
 #endif
+#ifndef TAVIK_PROGRAM_DRIVER_PATH
+#error "TAVIK_PROGRAM_DRIVER_PATH must name the driver library loaded into the program"
+#endif
 
 namespace {
 
@@ -33,6 +40,14 @@ namespace {
 constexpr int kStartTimeoutMs = 30000;
 // A clean end takes well under a second; a hung shutdown shows long before this.
 constexpr int kEndTimeoutMs = 10000;
+// What a session manager grants a program between SIGTERM and SIGKILL is a few seconds; the
+// program's end after the signal must fit well inside it.
+constexpr int kSignalEndTimeoutMs = 2000;
+// The stream recorded before the signal: more than one flush step of the writer's rows.
+constexpr int kRecordedRowsBeforeSignal = 600;
+// A frame every millisecond, so frames are always on their way through the port and the queues
+// when the signal comes; the highest rate whose millisecond time stamps still tell frames apart.
+constexpr int kRecordingRateHz = 1000;
 
 const QString kWindowTitle = QStringLiteral("TAVIK-IMU V1.3.6");
 
@@ -95,14 +110,23 @@ bool requestWindowClose(quint32 window)
 }
 #endif
 
-// One run of the program in a fresh working directory, with an emulated device offered as a port.
+// One run of the program in a fresh working directory, with an emulated device offered as a port;
+// with a user, the driver connects to the device and starts a recording.
 class ProgramRun
 {
 public:
-    ProgramRun()
+    enum class User { None, Records, OpensEveryView };
+
+    explicit ProgramRun(User user = User::None, DeviceEmulator::Model model = DeviceEmulator::Model::Legacy)
         : dir(QDir::current().filePath(QStringLiteral("run-XXXXXX")))
     {
-        device.setModel(DeviceEmulator::Model::Legacy);
+        device.setModel(model);
+        if (model == DeviceEmulator::Model::Gateway) {
+            device.setFrameKind(frame_encoder::FrameKind::Gateway62);
+            device.setNodeCount(25);
+        }
+        if (user == User::Records)
+            device.setRateHz(kRecordingRateHz);
         if (!device.start(dir.filePath(QStringLiteral("tty-device"))))
             qWarning("emulator did not start");
         // A language is stored, so the first-run picker does not wait for a user; the logs of an
@@ -113,6 +137,10 @@ public:
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TAVIK_EXTRA_PORTS"), device.portName());
+        if (user != User::None)
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVIK_PROGRAM_DRIVER_PATH));
+        if (user == User::OpensEveryView)
+            environment.insert(QStringLiteral("TAVIK_DRIVER_SCENARIO"), QStringLiteral("views"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -170,6 +198,14 @@ public:
         captured += QString::fromLocal8Bit(process.readAll());
         return captured;
     }
+    // The recordings in the working directory, oldest name first.
+    QStringList recordings() const
+    {
+        QStringList files = QDir(dir.path()).entryList({QStringLiteral("data_*.csv")}, QDir::Files, QDir::Name);
+        for (QString& file : files)
+            file = path(file);
+        return files;
+    }
 
     QTemporaryDir dir;
     DeviceEmulator device;
@@ -196,6 +232,9 @@ private slots:
     void startsWithItsWindowAndBothLogs();
     void endsCleanly_data();
     void endsCleanly();
+    void terminationDuringARecordingKeepsEveryFrame();
+    void everyViewOpensWithoutAWarning_data();
+    void everyViewOpensWithoutAWarning();
 };
 
 void TestProgramSmoke::startsWithItsWindowAndBothLogs()
@@ -280,6 +319,113 @@ void TestProgramSmoke::endsCleanly()
     QVERIFY2(!output.contains(QStringLiteral("QThread: Destroyed while thread is still running")), qPrintable(output));
     for (const QString& message : run.qtLog())
         QVERIFY2(!message.startsWith(QStringLiteral("[FTL]")), qPrintable(message));
+}
+
+namespace {
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int lineCount(const QString& path)
+{
+    return int(fileContents(path).count('\n'));
+}
+
+} // namespace
+
+// A session that ends while the program records: SIGTERM must stop the recording with no question
+// asked, write what the device had sent, close file and port and end the program with 0.
+void TestProgramSmoke::terminationDuringARecordingKeepsEveryFrame()
+{
+    ProgramRun run(ProgramRun::User::Records);
+    QVERIFY2(run.process.waitForStarted(kStartTimeoutMs), qPrintable(run.process.errorString()));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.output().contains(QStringLiteral("program driver: recording")),
+                              qPrintable(run.output()), kStartTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(run.recordings().size() == 1 && lineCount(run.recordings().first()) > kRecordedRowsBeforeSignal,
+                              qPrintable(run.output()), kStartTimeoutMs);
+
+    // The frames the device had written whole when the signal goes: the last one it began may
+    // still be on its way.
+    QList<QByteArray> sent = run.device.sentPayloads();
+    QVERIFY(!sent.isEmpty());
+    sent.removeLast();
+    run.process.terminate();
+    QElapsedTimer ending;
+    ending.start();
+    QVERIFY2(run.process.waitForFinished(kSignalEndTimeoutMs), qPrintable(run.output()));
+    qInfo("the program ended %lld ms after SIGTERM", ending.elapsed());
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process.exitCode(), 0);
+
+    // One file of whole rows; from its first row on, every frame sent, in order and without a gap.
+    const QStringList files = run.recordings();
+    QCOMPARE(files.size(), 1);
+    const QByteArray contents = fileContents(files.first());
+    QVERIFY(contents.endsWith('\n'));
+    QList<QByteArray> rows = contents.split('\n');
+    rows.removeLast();
+    QVERIFY(rows.takeFirst().startsWith("UnixTimeStamp(sec),Time(ms),"));
+    QList<uint32_t> recorded;
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> fields = row.split(',');
+        QCOMPARE(fields.size(), 20);
+        recorded.append(fields[1].toUInt());
+    }
+    ImuParser parser;
+    QList<uint32_t> sentTimes;
+    for (const QByteArray& payload : sent) {
+        const DecodedFrame frame = parser.parseFrame(payload);
+        QCOMPARE(frame.nodes.size(), 1);
+        sentTimes.append(frame.nodes.first().timestampMs);
+    }
+    const qsizetype first = sentTimes.indexOf(recorded.value(0));
+    QVERIFY2(first >= 0, "the first row is no frame the device sent");
+    const QList<uint32_t> due = sentTimes.mid(first);
+    QVERIFY2(recorded.size() >= due.size(),
+             qPrintable(QStringLiteral("%1 rows, %2 frames sent since the first").arg(recorded.size()).arg(due.size())));
+    QCOMPARE(recorded.mid(0, due.size()), due);
+
+    const QString output = run.output();
+    QVERIFY2(!output.contains(QStringLiteral("QThread: Destroyed while thread is still running")), qPrintable(output));
+}
+
+void TestProgramSmoke::everyViewOpensWithoutAWarning_data()
+{
+    QTest::addColumn<DeviceEmulator::Model>("model");
+    QTest::newRow("single module") << DeviceEmulator::Model::Legacy;
+    QTest::newRow("wireless gateway") << DeviceEmulator::Model::Gateway;
+}
+
+// Every window the menus open, the QML views among them, opened while the device streams: none
+// writes a warning (a binding loop, a missing property, a failed import) into "qt6_debug.log".
+void TestProgramSmoke::everyViewOpensWithoutAWarning()
+{
+    QFETCH(DeviceEmulator::Model, model);
+    ProgramRun run(ProgramRun::User::OpensEveryView, model);
+    QVERIFY2(run.process.waitForStarted(kStartTimeoutMs), qPrintable(run.process.errorString()));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.output().contains(QStringLiteral("program driver: views open")),
+                              qPrintable(run.output()), kStartTimeoutMs);
+    // The views draw and the charts take the stream for a while.
+    QTest::qWait(2000);
+    run.process.terminate();
+    QVERIFY2(run.process.waitForFinished(kEndTimeoutMs), qPrintable(run.output()));
+    QCOMPARE(run.process.exitCode(), 0);
+
+    const QStringList log = run.qtLog();
+    QVERIFY(!log.isEmpty());
+    // The gateway's windows were there to be opened when the device is one.
+    if (model == DeviceEmulator::Model::Gateway)
+        QVERIFY(run.appLog().join('\n').contains(QStringLiteral("transport=WirelessGateway")));
+    QStringList warnings;
+    for (const QString& message : log) {
+        if (message.startsWith(QLatin1String("[WRN]")) || message.startsWith(QLatin1String("[CRT]")))
+            warnings.append(message);
+    }
+    QVERIFY2(warnings.filter(QRegularExpression(QStringLiteral("qrc:/|QML|qml|Binding loop"))).isEmpty(),
+             qPrintable(warnings.join('\n')));
 }
 
 TAVIK_TEST_MAIN_CORE(TestProgramSmoke)

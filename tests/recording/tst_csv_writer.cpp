@@ -9,12 +9,15 @@
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
 #include <random>
+
+#include <unistd.h>
 
 using namespace csv_test;
 
@@ -38,6 +41,42 @@ public:
 private:
     std::shared_ptr<std::atomic<int64_t>> ms = std::make_shared<std::atomic<int64_t>>(kT0Ms);
 };
+
+// A file system with room for a given number of bytes more, under the writer: a write that does
+// not fit is cut short and the next one fails with ENOSPC, as write(2) does on a full disk.
+class FullDisk
+{
+public:
+    explicit FullDisk(int64_t room) { setRoom(room); }
+    void setRoom(int64_t bytes) { room->store(bytes); }
+    CsvWriter::WriteCall call() const
+    {
+        auto left = room;
+        return [left](int fd, const char* data, int64_t size) -> int64_t {
+            const int64_t fits = std::min(size, left->load());
+            if (fits <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t n = ::write(fd, data, size_t(fits));
+            if (n > 0)
+                left->fetch_sub(n);
+            return n;
+        };
+    }
+
+private:
+    std::shared_ptr<std::atomic<int64_t>> room = std::make_shared<std::atomic<int64_t>>(0);
+};
+
+// What a file of `full` holds when only `room` bytes fit and a failed write is cut back to the
+// last whole line.
+QByteArray wholeLinesWithin(const QByteArray& full, int64_t room)
+{
+    if (room <= 0)
+        return QByteArray();
+    return full.left(full.lastIndexOf('\n', qsizetype(std::min<int64_t>(room, full.size())) - 1) + 1);
+}
 
 void setTimeZone(const char* tz)
 {
@@ -107,6 +146,10 @@ private slots:
     void restartInTheSameSecondKeepsTheEarlierFile();
     void rotationInTheRepeatedHourKeepsBothFiles();
     void unopenableFileIsReportedAndNotCounted();
+    void fullDiskEndsTheFileOnItsLastWholeRow_data();
+    void fullDiskEndsTheFileOnItsLastWholeRow();
+    void writingGoesOnWhenTheDiskHasRoomAgain();
+    void rowsCountOnceTheyAreInTheFile();
 
     void queueHoldsAtMost512Records();
     void everyAcceptedRecordReachesTheFile();
@@ -555,7 +598,7 @@ void CsvWriterTest::unopenableFileIsReportedAndNotCounted()
     QSignalSpy laterFailed(&later, &CsvWriter::writeFailed);
     later.enqueue91(node_data_t());
     later.drainPending();
-    QCOMPARE(later.getFrameCtr(), 1ul);
+    QTRY_COMPARE_WITH_TIMEOUT(later.getFrameCtr(), 1ul, 5000);  // flushed within the flush delay
     QVERIFY(QDir(dir->filePath("vanishing")).removeRecursively());
     clock.set(kT0Ms + kHourMs);
     later.enqueue91(node_data_t());
@@ -566,6 +609,113 @@ void CsvWriterTest::unopenableFileIsReportedAndNotCounted()
     QCOMPARE(laterFailed.size(), 1);  // once, not once per lost record
     QVERIFY(laterFailed[0][0].toString().contains("vanishing"));
     QCOMPARE(later.errorString(), laterFailed[0][0].toString());
+}
+
+void CsvWriterTest::fullDiskEndsTheFileOnItsLastWholeRow_data()
+{
+    // Rows of one sample at one time are all alike: 20 fields of fixed length.
+    const int64_t header = 187, row = 117;
+    QTest::addColumn<int>("records");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room at all") << 10 << qint64(0);
+    QTest::newRow("inside the header") << 10 << qint64(30);
+    QTest::newRow("inside the fourth row") << 10 << qint64(header + 3 * row + 17);
+    QTest::newRow("at the end of the third row") << 10 << qint64(header + 3 * row);
+    QTest::newRow("at a later flush step") << 2000 << qint64(100000);
+}
+
+// A full disk: the reason is the system's own, the file holds whole rows only, and the count is
+// the rows in it. The expected file is what an unhindered writer wrote, cut to whole lines.
+void CsvWriterTest::fullDiskEndsTheFileOnItsLastWholeRow()
+{
+    QFETCH(int, records);
+    QFETCH(qint64, room);
+    node_data_t node;
+    node.timestampMs = 123456;
+    node.prs = 101325.0f;
+    node.acc[2] = 1.0f;
+    node.quat[0] = 1.0f;
+
+    QByteArray unhindered;
+    {
+        QTemporaryDir reference;
+        CsvWriter writer(reference.filePath("data.csv"), nullptr, clock.clock());
+        for (int i = 0; i < records; ++i) {
+            writer.enqueue91(node);
+            writer.drainPending();
+        }
+        writer.flushPendingAndClose();
+        unhindered = contents(recordingFiles(reference.path()).value(0));
+    }
+    QCOMPARE(unhindered.indexOf('\n'), 186);  // the table's sizes hold
+    QCOMPARE(unhindered.size(), 187 + records * 117);
+
+    FullDisk disk(room);
+    CsvWriter writer(base(), nullptr, clock.clock(), disk.call());
+    QSignalSpy failed(&writer, &CsvWriter::writeFailed);
+    for (int i = 0; i < records; ++i) {
+        writer.enqueue91(node);
+        writer.drainPending();
+    }
+    writer.flushPendingAndClose();
+
+    const QByteArray expected = wholeLinesWithin(unhindered, room);
+    const int expectedRows = qMax(0, int(expected.count('\n')) - 1);
+    QCOMPARE(contents(fileAt(kT0Ms)), expected);
+    QCOMPARE(writer.getFrameCtr(), static_cast<unsigned long>(expectedRows));
+    QCOMPARE(writer.lostRecordCount(), static_cast<unsigned long>(records - expectedRows));
+    QCOMPARE(failed.size(), 1);
+    const QString message = failed[0][0].toString();
+    QVERIFY2(message.startsWith("Cannot write " + fileAt(kT0Ms) + ": "), qPrintable(message));
+    QVERIFY2(message.endsWith("No space left on device"), qPrintable(message));
+}
+
+void CsvWriterTest::writingGoesOnWhenTheDiskHasRoomAgain()
+{
+    node_data_t node;
+    FullDisk disk(187 + 2 * 112 + 40);  // the header, two rows and part of a third
+    CsvWriter writer(base(), nullptr, clock.clock(), disk.call());
+    for (uint32_t i = 0; i < 3; ++i) {
+        node.timestampMs = 100000 + i;
+        writer.enqueue91(node);
+    }
+    writer.drainPending();
+    // The rows wait for their flush, which comes within the flush delay and fails on the third.
+    QTRY_VERIFY_WITH_TIMEOUT(!writer.errorString().isEmpty(), 5000);
+    QCOMPARE(writer.getFrameCtr(), 2ul);
+    QCOMPARE(lines(fileAt(kT0Ms)).size(), 3);
+    QVERIFY(contents(fileAt(kT0Ms)).endsWith('\n'));
+
+    disk.setRoom(1 << 20);
+    for (uint32_t i = 3; i < 5; ++i) {
+        node.timestampMs = 100000 + i;
+        writer.enqueue91(node);
+    }
+    writer.flushPendingAndClose();
+    const QList<QByteArray> got = lines(fileAt(kT0Ms));
+    QCOMPARE(got.size(), 5);
+    QList<QByteArray> times;
+    for (const QByteArray& line : got.mid(1)) {
+        QCOMPARE(fieldCount(line), 20);
+        times.append(line.split(',')[1]);
+    }
+    QCOMPARE(times, (QList<QByteArray>{"100000", "100001", "100003", "100004"}));
+    QCOMPARE(writer.getFrameCtr(), 4ul);
+    QCOMPARE(writer.lostRecordCount(), 1ul);
+}
+
+// Rows in the writer's buffer are in no file yet: the count rises as they are written, which is
+// within the flush delay also for a stream too slow to fill a flush step.
+void CsvWriterTest::rowsCountOnceTheyAreInTheFile()
+{
+    CsvWriter writer(base(), nullptr, clock.clock());
+    for (int i = 0; i < 3; ++i)
+        writer.enqueue91(node_data_t());
+    writer.drainPending();
+    QCOMPARE(writer.getFrameCtr(), 0ul);
+    QCOMPARE(lines(fileAt(kT0Ms)).size(), 1);  // the header is written at once
+    QTRY_COMPARE_WITH_TIMEOUT(writer.getFrameCtr(), 3ul, 5000);
+    QCOMPARE(lines(fileAt(kT0Ms)).size(), 4);
 }
 
 void CsvWriterTest::queueHoldsAtMost512Records()

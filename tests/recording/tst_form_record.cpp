@@ -118,6 +118,8 @@ private slots:
     void durationEndsTheRecording();
     void longPeriodShowsModulo24Hours();
     void closeWhileRecordingAsksThenStops();
+    void shutdownStopsWithoutAsking();
+    void statusQueuedBeforeStopShowsTheWrittenRows();
     void hiddenWindowKeepsRecording();
     void overflowStopsAndKeepsAcceptedRecords();
     void unwritableTargetIsReportedAsFailure();
@@ -372,6 +374,58 @@ void FormRecordTest::closeWhileRecordingAsksThenStops()
     window->show();
     QVERIFY(window->close());
     QCOMPARE(scripted.boxes.size(), 1);
+}
+
+// The end of a session: nobody may be there to answer, so nothing is asked, and every row is
+// written as by Stop.
+void FormRecordTest::shutdownStopsWithoutAsking()
+{
+    window->show();
+    chooseTarget(dir->filePath("session/data.csv"));
+    startRecording();
+    for (uint32_t i = 0; i < 3; ++i)
+        window->imuPackage0x91(sample(i));
+    window->stopForShutdown();
+    QVERIFY(scripted.boxes.isEmpty());
+    QVERIFY(log().contains("->File has been successfully saved."));
+    QVERIFY(!window->findChild<QThread*>("CsvThread"));
+    QCOMPARE(recordedTimestamps(recordingFiles(dir->filePath("session"))), range(0, 3));
+    QVERIFY(window->close());
+    QVERIFY(scripted.boxes.isEmpty());
+
+    // During a countdown it ends the countdown, also without a question.
+    widget<QCheckBox>("CBCountDown")->setChecked(true);
+    widget<QSpinBox>("SBCountDown")->setValue(30);
+    window->show();
+    widget<QPushButton>("BTNStart")->click();
+    window->stopForShutdown();
+    QVERIFY(!window->findChild<QTimer*>("countdownTimer")->isActive());
+    QVERIFY(window->close());
+    QVERIFY(scripted.boxes.isEmpty());
+}
+
+// A status update already queued when Stop runs comes after the writer is gone: the count it
+// shows is still the rows in the file.
+void FormRecordTest::statusQueuedBeforeStopShowsTheWrittenRows()
+{
+    window->show();
+    chooseTarget(dir->filePath("queued/data.csv"));
+    startRecording();
+    for (uint32_t i = 0; i < 7; ++i)
+        window->imuPackage0x91(sample(i));
+    QMetaObject::invokeMethod(window.get(), "update_status", Qt::QueuedConnection);
+    widget<QPushButton>("BTNStop")->click();
+    auto* counter = widget<QLabel>("LabelFrameCounter");
+    QCOMPARE(counter->text(), QString("7"));
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+    QCOMPARE(counter->text(), QString("7"));
+    QCOMPARE(recordedTimestamps(recordingFiles(dir->filePath("queued"))), range(0, 7));
+
+    // The next Start counts from zero again.
+    widget<QPushButton>("BTNStart")->click();
+    QCOMPARE(counter->text(), QString("0"));
+    QMetaObject::invokeMethod(window.get(), "update_status");
+    QCOMPARE(counter->text(), QString("0"));
 }
 
 void FormRecordTest::hiddenWindowKeepsRecording()
