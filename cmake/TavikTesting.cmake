@@ -26,7 +26,8 @@ function(tavik_add_test name)
 endfunction()
 
 # tavik_add_fuzzer(<name> SOURCES <files...> [LIBS <targets...>])
-# A libFuzzer target; built only with TAVIK_BUILD_FUZZ (clang).
+# A libFuzzer target; built only with TAVIK_BUILD_FUZZ (clang). Its properties use check() of
+# tests/support/fuzz_check.h.
 function(tavik_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     if(NOT TAVIK_BUILD_FUZZ)
@@ -35,5 +36,6 @@ function(tavik_add_fuzzer name)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()

@@ -1,5 +1,6 @@
 #include "app_language_manager.h"
 
+#include "app_language_manifest.h"
 #include "initial_language_picker_dialog.h"
 #include "shared_qml_engine.h"
 
@@ -7,9 +8,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -37,11 +35,6 @@ QStringList installedFamilies(const QStringList& preferred)
         }
     }
     return found;
-}
-
-QString jsonString(const QJsonObject& object, const QString& key)
-{
-    return object.value(key).toString().trimmed();
 }
 
 } // namespace
@@ -122,29 +115,9 @@ bool AppLanguageManager::loadManifest()
     QFile file(directory_ + QLatin1Char('/') + kManifestFileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // A document that does not parse reads as an empty object and so yields no language.
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-
-    defaultSetting = normalizeSetting(root.value(QStringLiteral("defaultLanguage")).toString());
-    const QJsonArray entries = root.value(QStringLiteral("languages")).toArray();
-    for (const QJsonValue& value : entries) {
-        const QJsonObject entry = value.toObject();
-        AppLanguageSpec spec;
-        spec.setting = normalizeSetting(entry.value(QStringLiteral("setting")).toString());
-        spec.displayName = jsonString(entry, QStringLiteral("displayName"));
-        spec.translationStem = jsonString(entry, QStringLiteral("translationStem"));
-        const QJsonArray families = entry.value(QStringLiteral("fontFamilies")).toArray();
-        for (const QJsonValue& family : families) {
-            const QString name = family.toString().trimmed();
-            if (!name.isEmpty())
-                spec.fontFamilies.append(name);
-        }
-        if (!spec.setting.isEmpty() && !spec.displayName.isEmpty() && !spec.translationStem.isEmpty())
-            languages.append(spec);
-    }
-
-    if (defaultSetting.isEmpty() && !languages.isEmpty())
-        defaultSetting = languages.first().setting;
+    AppLanguageManifest manifest = app_language_manifest::parse(file.readAll());
+    languages = std::move(manifest.languages);
+    defaultSetting = std::move(manifest.defaultSetting);
     return !languages.isEmpty();
 }
 
@@ -233,7 +206,7 @@ QString AppLanguageManager::chooseFontFamily(const QStringList& preferred)
 
 QString AppLanguageManager::normalizeSetting(const QString& setting)
 {
-    return setting.trimmed().toUpper();
+    return app_language_manifest::normalizeSetting(setting);
 }
 
 QString AppLanguageManager::recommendedSetting(const QLocale& locale)

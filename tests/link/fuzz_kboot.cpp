@@ -4,22 +4,13 @@
 // Input: byte 0 picks the chunk sizes and byte 1 how often the buffer is emptied; the rest is
 // the stream.
 
+#include "fuzz_check.h"
 #include "kboot_protocol.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
