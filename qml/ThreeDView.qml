@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick3D
 import QtQuick3D.Helpers
+import TavikScene
 
 // The 3D attitude view: the model turned by the live attitude, the reference geometry (world
 // axes, floor grid, body axes, Home ghost) and an orbit camera. Everything comes from the
@@ -44,7 +45,13 @@ Item {
         id: view3d
         objectName: "view3d"
         anchors.fill: parent
+        // Drawn straight into the window's own multisampled pass: an offscreen view would draw
+        // the scene into a multisampled texture of its own, resolve it and draw that over the
+        // whole window again, which more than doubles a frame's cost on a software renderer.
+        renderMode: View3D.Inline
 
+        // Drawn inline, the scene takes the window's multisampling; the antialiasing below applies
+        // only to a view drawn offscreen.
         environment: SceneEnvironment {
             clearColor: "#1e1e1e"
             backgroundMode: SceneEnvironment.Color
@@ -102,32 +109,19 @@ Item {
             materials: PrincipledMaterial { baseColor: "red" }
         }
 
-        // Floor grid in y = 0: 50-unit cells (1 cm each) over 1000 x 1000 units. The centre lines
-        // are transparent so that they do not cover the world X and Z axes.
-        Repeater3D {
+        // Floor grid in y = 0: 50-unit cells (1 cm each) over 1000 x 1000 units, without the two
+        // centre lines, where the world X and Z axes run. Unlit lines a pixel wide: at the camera's
+        // distance a grid line is thinner than a pixel anyway.
+        Model {
+            objectName: "floorGrid"
             visible: root.showReferenceGeometry
-            model: 21
-            delegate: Model {
-                required property int index
-                visible: root.showReferenceGeometry
-                source: "#Cylinder"
-                scale: Qt.vector3d(0.002, 10, 0.002)
-                position: Qt.vector3d((index - 10) * 50, 0, 0)
-                eulerRotation: Qt.vector3d(90, 0, 0)
-                materials: PrincipledMaterial { baseColor: index === 10 ? "transparent" : "#444444" }
+            geometry: FloorGridGeometry {
+                lineCount: 21
+                spacing: 50
             }
-        }
-        Repeater3D {
-            visible: root.showReferenceGeometry
-            model: 21
-            delegate: Model {
-                required property int index
-                visible: root.showReferenceGeometry
-                source: "#Cylinder"
-                scale: Qt.vector3d(0.002, 10, 0.002)
-                position: Qt.vector3d(0, 0, (index - 10) * 50)
-                eulerRotation: Qt.vector3d(0, 0, 90)
-                materials: PrincipledMaterial { baseColor: index === 10 ? "transparent" : "#444444" }
+            materials: PrincipledMaterial {
+                baseColor: "#444444"
+                lighting: PrincipledMaterial.NoLighting
             }
         }
 

@@ -1,5 +1,6 @@
 #include "attitude_backend.h"
 
+#include "floor_grid_geometry.h"
 #include "obj_geometry.h"
 
 namespace {
@@ -21,8 +22,9 @@ bool sameComponents(const QVector3D& a, const QVector3D& b)
 AttitudeBackend::AttitudeBackend(QObject* parent)
     : QObject(parent)
 {
-    // Also links the geometry's start-up registration into every program that hosts the scene.
+    // Also links the geometries' start-up registration into every program that hosts the scene.
     ObjGeometry::registerQmlType();
+    FloorGridGeometry::registerQmlType();
 }
 
 AttitudeBackend::~AttitudeBackend() = default;

@@ -10,8 +10,8 @@
 // What the 3D scene draws. The 3D window is the only writer; the scene only reads the properties
 // and follows their change signals. Lives on the GUI thread.
 //
-// A program that uses the backend also gets the scene's own QML types (the OBJ geometry)
-// registered as its application object is created.
+// A program that uses the backend also gets the scene's own QML types (the OBJ geometry and the
+// floor grid) registered as its application object is created.
 class AttitudeBackend : public QObject
 {
     Q_OBJECT

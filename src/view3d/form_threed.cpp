@@ -3,6 +3,7 @@
 
 #include "app_settings.h"
 #include "attitude_backend.h"
+#include "model_loader.h"
 #include "qt6_model_asset.h"
 #include "shared_qml_view.h"
 
@@ -39,7 +40,7 @@ const char* const kWindowStyle =
     "#StageCard, #TelemetryCard, #ReferenceCard, #ControlCard, #InfoCard {"
     " background: #fffaf2; border: 1px solid #d6cec2; border-radius: 14px; }"
     "#StageViewportFrame { background: #10151b; border: 1px solid #2b3641; border-radius: 12px; }"
-    "#label, #LabelReferenceStatus { color: #635c55; }"
+    "#label, #LabelReferenceStatus, #LabelModelStatus { color: #635c55; }"
     "#label_4 { color: #4f5a63; }"
     "#LabelRotationPreset, #LabelReferenceTitle, #LabelX, #LabelY, #LabelZ, #LabelHomeRow, #LabelDeltaRow,"
     " #LabelAxisHeaderX, #LabelAxisHeaderY, #LabelAxisHeaderZ { color: #4b453f; font-weight: 600; }"
@@ -50,6 +51,13 @@ const char* const kWindowStyle =
     " min-height: 20px; }"
     "#CBRotationPreset::drop-down { border: none; width: 28px; }"
     "#CBRotationPreset::down-arrow { image: url(:/images/down-arrow.png); width: 12px; height: 12px; }"
+    // The combo's white background reaches its popup, where the palette's white highlighted text
+    // would leave the row under the pointer blank: the list and its rows (painted as the combo's
+    // items) get colours of their own.
+    "#CBRotationPreset QAbstractItemView { background: #ffffff; color: #1f2328; border: 1px solid #d8d0c5;"
+    " selection-background-color: #e4d6bf; selection-color: #1f2328; outline: 0; }"
+    "#CBRotationPreset::item { background: #ffffff; color: #1f2328; }"
+    "#CBRotationPreset::item:selected { background: #e4d6bf; color: #1f2328; }"
     "#BNTLoad, #BTNPosReset, #BTNSetHome, #BTNClearHome {"
     " background: #f4ede1; border: 1px solid #d2c6b6; border-radius: 10px; padding: 10px 14px; }"
     "#BTNSetHome { background: #dce8dc; border-color: #b3c8b4; }"
@@ -136,6 +144,7 @@ form_threed::form_threed(QWidget* parent)
     }
     ui->BTNSetHome->setEnabled(false);
     ui->BTNClearHome->setEnabled(false);
+    ui->LabelModelStatus->setVisible(false);
 
     replotTimer = new QTimer(this);
     connect(replotTimer, &QTimer::timeout, this, &form_threed::objectReplot);
@@ -169,6 +178,12 @@ void form_threed::setPrompts(Prompts newPrompts)
 void form_threed::initView()
 {
     backend = new AttitudeBackend(this);
+    ObjReadOptions drawable;
+    drawable.maxVertices = kMaxDrawnVertices;
+    drawable.maxTriangles = kMaxDrawnTriangles;
+    modelLoader = new ModelLoader(backend, drawable, this);
+    connect(modelLoader, &ModelLoader::readingChanged, this, &form_threed::updateModelStatusUi);
+    connect(modelLoader, &ModelLoader::finished, this, &form_threed::onModelReadFinished);
 
     auto view = createSharedQmlView({
         QUrl(QString::fromLatin1(kSceneUrl)),
@@ -180,8 +195,10 @@ void form_threed::initView()
     sceneContainer = embedSharedQmlView(std::move(view), this, ui->ThreeDLayout);
 
     QString reason;
-    if (loadobj(objPath, &reason) != 0)
+    const int loaded = loadobj(objPath, &reason);
+    if (loaded == kModelRefused)
         qWarning() << "Failed to load default 3D asset:" << reason;
+    readingDefaultModel = loaded == kModelReading;
     pushBodyAxes();
 }
 
@@ -207,7 +224,15 @@ void form_threed::pushBodyAxes()
 int form_threed::loadobj(QString path, QString* errorText)
 {
     // A refused file leaves the model on screen: the user keeps a working view and gets the reason.
-    return Qt6ModelAsset::loadModel(backend, path, errorText);
+    switch (modelLoader->load(path, errorText)) {
+    case ModelLoader::Outcome::Loaded:
+        return kModelLoaded;
+    case ModelLoader::Outcome::Reading:
+        return kModelReading;
+    case ModelLoader::Outcome::Refused:
+        break;
+    }
+    return kModelRefused;
 }
 
 void form_threed::on_BNTLoad_clicked()
@@ -216,12 +241,41 @@ void form_threed::on_BNTLoad_clicked()
                                            tr("3D Assets (*.obj *.mesh)"));
     if (chosen.isEmpty())
         return;
+    // Whatever was being read is dropped for the newer choice.
+    readingDefaultModel = false;
     QString reason;
-    if (loadobj(chosen, &reason) == 0) {
+    switch (loadobj(chosen, &reason)) {
+    case kModelLoaded:
         objPath = chosen;
+        break;
+    case kModelRefused:
+        warn(tr("3D Viewer"), reason);
+        break;
+    default:
+        break;
+    }
+}
+
+void form_threed::onModelReadFinished(const QString& choice, bool loaded, const QString& reason)
+{
+    const bool defaultModel = std::exchange(readingDefaultModel, false);
+    if (loaded) {
+        if (!defaultModel)
+            objPath = choice;
         return;
     }
-    warn(tr("3D Viewer"), reason);
+    if (defaultModel)
+        qWarning() << "Failed to load default 3D asset:" << reason;
+    else
+        warn(tr("3D Viewer"), reason);
+}
+
+void form_threed::updateModelStatusUi()
+{
+    const bool reading = modelLoader && modelLoader->isReading();
+    ui->LabelModelStatus->setVisible(reading);
+    ui->LabelModelStatus->setText(
+        reading ? tr("Loading %1...").arg(QFileInfo(modelLoader->readingChoice()).fileName()) : QString());
 }
 
 QString form_threed::askOpenFileName(const QString& caption, const QString& directory, const QString& filter)
@@ -444,6 +498,7 @@ void form_threed::retranslateDynamicUi()
     updateHomeReferenceUi(deltaValid ? attitude_convention::relativeDisplayEuler(quat, homeQ) : QVector3D(0, 0, 0),
                           deltaValid);
     updateRotationPresetUi();
+    updateModelStatusUi();
 }
 
 void form_threed::showEvent(QShowEvent* event)

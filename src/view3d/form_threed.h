@@ -12,6 +12,7 @@
 #include <functional>
 
 class AttitudeBackend;
+class ModelLoader;
 class QQuickView;
 class QTimer;
 QT_BEGIN_NAMESPACE
@@ -28,7 +29,8 @@ QT_END_NAMESPACE
 //
 // The scene is a QML view on the shared engine in the stage frame, fed by an AttitudeBackend. Its
 // model is one of the built-in samples or a user's ".obj" / ".mesh" file; a file that cannot be
-// drawn is refused with a reason and the model shown stays.
+// drawn is refused with a reason and the model shown stays. A user's OBJ file is read in the
+// background while the window works on and says that it is loading; a newer choice drops it.
 class form_threed : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,16 @@ class form_threed : public QWidget
 public:
     // The window's redraw cadence; attitudes arriving faster overwrite each other.
     static constexpr int kReplotIntervalMs = 25;
+    // The largest user model the stage still draws within one redraw period under Mesa's
+    // software rasterizer, which sets up every triangle on one thread (measured with
+    // measure_threed --models, see the README: a closed surface of about 15 000 vertices and
+    // twice as many triangles); a larger one is refused with a message.
+    static constexpr quint64 kMaxDrawnVertices = 15'000;
+    static constexpr quint64 kMaxDrawnTriangles = 30'000;
+    // Results of loadobj: the scene has the model, it was refused, or it is being read.
+    static constexpr int kModelLoaded = 0;
+    static constexpr int kModelRefused = -1;
+    static constexpr int kModelReading = 1;
     // Group and key of the preset in "param.ini".
     static constexpr const char* kPresetGroup = "THREED";
     static constexpr const char* kPresetKey = "ROTATION_PRESET";
@@ -80,6 +92,7 @@ private slots:
     void on_BTNPosReset_clicked();
     void on_BNTLoad_clicked();
     void objectReplot();
+    void onModelReadFinished(const QString& choice, bool loaded, const QString& reason);
 
 private:
     void initView();
@@ -90,7 +103,9 @@ private:
     void updateHomeReferenceUi(const QVector3D& delta, bool deltaValid);
     void updateRotationPresetUi();
     void retranslateDynamicUi();
-    // 0 when the scene got the model at `path`; -1 with the reason in *errorText otherwise.
+    void updateModelStatusUi();
+    // kModelLoaded when the scene got the model at `path`; kModelRefused with the reason in
+    // *errorText; kModelReading while a user's OBJ file is read (onModelReadFinished settles it).
     int loadobj(QString path, QString* errorText);
     void quiesceScene();
     QString askOpenFileName(const QString& caption, const QString& directory, const QString& filter);
@@ -99,6 +114,9 @@ private:
     Ui::form_threed* ui = nullptr;
     QTimer* replotTimer = nullptr;
     AttitudeBackend* backend = nullptr;
+    ModelLoader* modelLoader = nullptr;
+    // The file being read is the start-up default (its failure is logged, not shown in a box).
+    bool readingDefaultModel = false;
     QWidget* sceneContainer = nullptr;  // owns sceneView
     QQuickView* sceneView = nullptr;
     Prompts prompts;

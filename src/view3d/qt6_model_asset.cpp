@@ -1,8 +1,5 @@
 #include "qt6_model_asset.h"
 
-#include "attitude_backend.h"
-#include "obj_mesh_loader.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -153,28 +150,24 @@ QString Qt6ModelAsset::defaultBundledObjFilePath(const QString& fileName)
     return name;
 }
 
-int Qt6ModelAsset::loadModel(AttitudeBackend* backend, const QString& path, QString* errorText)
+bool Qt6ModelAsset::isUserObjFile(const QUrl& source)
 {
-    QString reason;
-    const QUrl url = resolveModelSource(path, &reason);
+    return source.isLocalFile() && endsWith(source, ".obj");
+}
+
+Qt6ModelAsset::Check Qt6ModelAsset::checkSource(const QUrl& source, const ObjReadOptions& options)
+{
     // The scene draws a user's file silently or not at all: check it here, where the reason can
-    // still reach the user. Held until the scene has its URL, so that its geometry takes this
-    // parse instead of reading the file again.
-    bool usable = url.isValid();
-    std::shared_ptr<const ObjMeshData> checkedObj;
-    if (usable && url.isLocalFile() && endsWith(url, ".obj")) {
-        checkedObj = ObjMeshLoader::load(url.toLocalFile(), &reason);
-        usable = bool(checkedObj);
-    } else if (usable && url.isLocalFile() && !readableMeshFile(url.toLocalFile())) {
-        reason = QCoreApplication::translate("form_threed", "The selected mesh file could not be read.");
-        usable = false;
+    // still reach the user. The read is kept until the scene has its URL, so that its geometry
+    // takes this read instead of reading the file again.
+    Check check;
+    if (isUserObjFile(source)) {
+        check.mesh = ObjMeshLoader::load(source.toLocalFile(), &check.reason, options);
+        check.usable = bool(check.mesh);
+    } else if (source.isLocalFile() && !readableMeshFile(source.toLocalFile())) {
+        check.reason = QCoreApplication::translate("form_threed", "The selected mesh file could not be read.");
+    } else {
+        check.usable = source.isValid();
     }
-    if (!usable) {
-        if (errorText)
-            *errorText = reason;
-        return -1;
-    }
-    if (backend)
-        backend->setObjSource(url);
-    return 0;
+    return check;
 }

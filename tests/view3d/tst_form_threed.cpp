@@ -5,13 +5,18 @@
 #include "test_main_widgets.h"
 #include "tst_form_threed_helpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QThreadPool>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace form_threed_helpers;
 
@@ -40,11 +45,17 @@ private slots:
     void userPresetChangeIsStoredAndAnnounced();
     void programPresetChangeIsQuiet();
     void languageChangeKeepsPresetAndReferenceTexts();
+    void presetListShowsItsHighlightedRow();
 
     void redrawsWhileShownUntilTheUserCloses();
 
     void loadFile_data();
     void loadFile();
+    void objFileIsReadWhileTheWindowWorksOn();
+    void aNewerChoiceDropsTheRead();
+    void closingOrDeletingTheWindowDuringAReadIsSafe();
+    void refusalsAreInTheInterfaceLanguage_data();
+    void refusalsAreInTheInterfaceLanguage();
     void cancelledDialogChangesNothing();
     void defaultModelFromTheWorkingDirectory_data();
     void defaultModelFromTheWorkingDirectory();
@@ -73,6 +84,25 @@ void replot(form_threed& window)
 QComboBox* presetCombo(const form_threed& window)
 {
     return window.findChild<QComboBox*>(QStringLiteral("CBRotationPreset"));
+}
+
+QLabel* modelStatus(const form_threed& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("LabelModelStatus"));
+}
+
+// Until the window has settled the model file it is reading (the model shown or a box).
+bool waitForTheRead(const form_threed& window)
+{
+    return QTest::qWaitFor([&] { return modelStatus(window)->isHidden(); }, 20000);
+}
+
+// Every read under way has ended and whatever it reported has been delivered.
+void finishAllReads()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 QVariant storedPreset()
@@ -131,6 +161,13 @@ void TestFormThreed::initTestCase()
     QVERIFY(obj_fixtures::write(QStringLiteral("models/broken.obj"), "v 0 0 0\nf 1 2 3\n"));
     QVERIFY(obj_fixtures::write(QStringLiteral("models/notes.txt"), "not a model\n"));
     QVERIFY(obj_fixtures::write(QStringLiteral("models/garbage.mesh"), "not a mesh either\n"));
+    QVERIFY(obj_fixtures::write(QStringLiteral("models/nan.obj"), "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    // One position more than the stage draws in a redraw period.
+    QByteArray huge;
+    huge.reserve(int(form_threed::kMaxDrawnVertices + 1) * 8 + 16);
+    for (quint64 i = 0; i <= form_threed::kMaxDrawnVertices; ++i)
+        huge += "v 0 0 0\n";
+    QVERIFY(obj_fixtures::write(QStringLiteral("models/huge.obj"), huge + "f 1 2 3\n"));
     QVERIFY(QFile::copy(QStringLiteral(":/modelscenes/jet/meshes/defaultobject_mesh.mesh"),
                         QStringLiteral("models/jet_copy.mesh")));
 }
@@ -395,6 +432,53 @@ void TestFormThreed::languageChangeKeepsPresetAndReferenceTexts()
         QStringLiteral("Current preset: FLU body or NWU body, Euler ZYX intrinsic (Z-Y-X).")));
 }
 
+// The list under the preset combo: the row under the pointer must stay readable, as must the
+// others (text that stands out from its row's background).
+void TestFormThreed::presetListShowsItsHighlightedRow()
+{
+    form_threed window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 10000));
+    QComboBox* combo = presetCombo(window);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window(), 10000));
+
+    const int hovered = combo->currentIndex() == 0 ? 1 : 0;
+    const QModelIndex row = list->model()->index(hovered, 0);
+    QTest::mouseMove(list->viewport(), list->visualRect(row).center());
+    QTRY_COMPARE_WITH_TIMEOUT(list->currentIndex(), row, 5000);
+    const QImage shot = list->viewport()->grab().toImage();
+    if (const QString dir = qEnvironmentVariable("TAVIK_3D_SCREENSHOTS"); !dir.isEmpty()) {
+        // What the X server shows, once the popup has painted the highlight.
+        QTest::qWait(200);
+        QScreen* screen = list->window()->screen();
+        screen->grabWindow(0).copy(list->window()->frameGeometry()).save(QDir(dir).filePath("preset-list.png"));
+    }
+
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QRect rect = list->visualRect(list->model()->index(r, 0)) & shot.rect();
+        // The row's background is where its text is not: a point at its leading edge.
+        const QRgb background = shot.pixel(rect.left() + 1, rect.center().y());
+        int strongest = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                strongest = std::max(strongest, std::abs(qGray(p) - qGray(background)));
+            }
+        }
+        QVERIFY2(strongest > 120, qPrintable(QStringLiteral("row %1%2: text differs from its background by %3 only")
+                                                 .arg(r)
+                                                 .arg(r == hovered ? QStringLiteral(" (highlighted)") : QString())
+                                                 .arg(strongest)));
+    }
+    // The highlighted row is told apart from the others.
+    const QRect other = list->visualRect(list->model()->index(1 - hovered, 0));
+    const QRect current = list->visualRect(row);
+    QVERIFY(shot.pixel(current.left() + 1, current.center().y()) != shot.pixel(other.left() + 1, other.center().y()));
+    combo->hidePopup();
+}
+
 void TestFormThreed::redrawsWhileShownUntilTheUserCloses()
 {
     form_threed window;
@@ -453,6 +537,15 @@ void TestFormThreed::loadFile_data()
         << file("models/cube.obj") << "qrc:/modelscenes/cube/Cube.qml" << QString();
     QTest::newRow("OBJ without a usable face") << file("models/broken.obj") << QString()
                                                << "The selected OBJ file";
+    QTest::newRow("OBJ with a coordinate that is no number")
+        << file("models/nan.obj") << QString()
+        << "The selected OBJ file holds coordinates that are not finite numbers.";
+    QTest::newRow("OBJ larger than the stage draws")
+        << file("models/huge.obj") << QString()
+        << QStringLiteral("The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at "
+                          "most %L2 without slowing down.")
+               .arg(form_threed::kMaxDrawnVertices + 1)
+               .arg(form_threed::kMaxDrawnVertices);
     QTest::newRow("missing OBJ") << file("models/missing.obj") << QString()
                                  << "The selected OBJ file could not be found.";
     QTest::newRow("mesh that is none") << file("models/garbage.mesh") << QString()
@@ -478,6 +571,7 @@ void TestFormThreed::loadFile()
 
     scripted.answers = QStringList{chosen};
     button(window, "BNTLoad")->click();
+    QVERIFY(waitForTheRead(window));
     scripted.answers = QStringList{QString()};
     button(window, "BNTLoad")->click();
     QCOMPARE(scripted.directories.size(), 3);
@@ -494,6 +588,144 @@ void TestFormThreed::loadFile()
         // The jet stays on screen and the dialog opens where it did before.
         QCOMPARE(backend->objSource().toString(), kJetScene);
         QCOMPARE(nextDirectory, firstDirectory);
+    }
+}
+
+// A user's OBJ file is read in the background: the window says so and works on meanwhile, with
+// the previous model on the stage, until the new one takes its place.
+void TestFormThreed::objFileIsReadWhileTheWindowWorksOn()
+{
+    form_threed window;
+    ScriptedPrompts scripted;
+    window.setPrompts(scripted.prompts());
+    AttitudeBackend* backend = backendOf(window);
+    const QString box = QDir::current().absoluteFilePath(QStringLiteral("models/box.obj"));
+    QVERIFY(modelStatus(window)->isHidden());
+
+    scripted.answers = QStringList{box};
+    button(window, "BNTLoad")->click();
+    QVERIFY(!modelStatus(window)->isHidden());
+    QCOMPARE(modelStatus(window)->text(), QStringLiteral("Loading box.obj..."));
+    QCOMPARE(backend->objSource().toString(), kJetScene);
+    window.setAttitude(attitude(4, 5, 6));
+    replot(window);
+    QCOMPARE(liveTexts(window), (QStringList{"   4.00", "   5.00", "   6.00"}));
+    QVERIFY(button(window, "BNTLoad")->isEnabled());
+
+    QVERIFY(waitForTheRead(window));
+    QCOMPARE(backend->objSource(), QUrl::fromLocalFile(box));
+    QCOMPARE(scripted.warnings, QStringList());
+}
+
+// Only the newest choice counts: a read it replaces ends unseen, whatever it found.
+void TestFormThreed::aNewerChoiceDropsTheRead()
+{
+    form_threed window;
+    ScriptedPrompts scripted;
+    window.setPrompts(scripted.prompts());
+    const QString broken = QDir::current().absoluteFilePath(QStringLiteral("models/broken.obj"));
+    const QString box = QDir::current().absoluteFilePath(QStringLiteral("models/box.obj"));
+    const QString mesh = QDir::current().absoluteFilePath(QStringLiteral("models/jet_copy.mesh"));
+
+    scripted.answers = QStringList{broken, box};
+    button(window, "BNTLoad")->click();
+    button(window, "BNTLoad")->click();
+    QCOMPARE(modelStatus(window)->text(), QStringLiteral("Loading box.obj..."));
+    QVERIFY(waitForTheRead(window));
+    finishAllReads();
+    QCOMPARE(scripted.warnings, QStringList());
+    QCOMPARE(backendOf(window)->objSource(), QUrl::fromLocalFile(box));
+
+    // A choice settled at once also ends the read, and the status with it.
+    scripted.answers = QStringList{broken, mesh};
+    button(window, "BNTLoad")->click();
+    button(window, "BNTLoad")->click();
+    QVERIFY(modelStatus(window)->isHidden());
+    finishAllReads();
+    QCOMPARE(scripted.warnings, QStringList());
+    QCOMPARE(backendOf(window)->objSource(), QUrl::fromLocalFile(mesh));
+}
+
+void TestFormThreed::closingOrDeletingTheWindowDuringAReadIsSafe()
+{
+    const QString box = QDir::current().absoluteFilePath(QStringLiteral("models/box.obj"));
+    {
+        // The user's close: the read goes on and the model is there when the window opens again.
+        form_threed window;
+        ScriptedPrompts scripted;
+        window.setPrompts(scripted.prompts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 10000));
+        scripted.answers = QStringList{box};
+        button(window, "BNTLoad")->click();
+        closeAsTheUser(window);
+        QVERIFY(waitForTheRead(window));
+        QCOMPARE(backendOf(window)->objSource(), QUrl::fromLocalFile(box));
+    }
+    // Deleted while reading: nothing reaches the gone window.
+    auto window = std::make_unique<form_threed>();
+    ScriptedPrompts scripted;
+    window->setPrompts(scripted.prompts());
+    scripted.answers = QStringList{box};
+    button(*window, "BNTLoad")->click();
+    window.reset();
+    finishAllReads();
+    QCOMPARE(scripted.warnings, QStringList());
+}
+
+// The reader's reasons are said in the interface language, as the rest of the box: each
+// catalogue has its own words for them. A reason the reader has no words for follows the
+// translated opening as the importer gave it.
+void TestFormThreed::refusalsAreInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason"); // the English reason, empty where none is translated
+
+    const QByteArray triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    QTest::newRow("index past the vertices") << triangle + "f 1 2 9\n"
+                                             << "a face refers to a vertex that the file does not define.";
+    QTest::newRow("vertex index 0") << triangle + "f 0 1 2\n" << "a face has an invalid vertex index.";
+    QTest::newRow("vertex of weight 0") << QByteArray("v 0 0 0 0\nv 1 0 0 1\nv 0 1 0 1\nf 1 2 3\n")
+                                        << "a vertex has a weight of zero.";
+    QTest::newRow("one letter") << QByteArray("x") << "the file is too short to hold a model.";
+    QTest::newRow("five texture values") << triangle + "vt 0 0 0 0 0\nf 1/1 2/1 3/1\n"
+                                         << "a line of the file has the wrong number of values.";
+    QTest::newRow("normal with a value missing") << triangle + "vn 0 0\nf 1//1 2//1 3//1\n"
+                                                 << "a number in the file cannot be read.";
+    QTest::newRow("reason without words of its own") << triangle + "f 1 2 3\nf 1 2\n" << QString();
+}
+
+void TestFormThreed::refusalsAreInTheInterfaceLanguage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("models/refused.obj"));
+    QVERIFY(obj_fixtures::write(path, content));
+    const char* const opening = "The selected OBJ file could not be read: %1";
+    for (const char* catalogue : {"Pelvora_cn", "Pelvora_tc", "Pelvora_ja_JP", "Pelvora_ko_KR"}) {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(QLatin1String(catalogue))));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+        form_threed window;
+        ScriptedPrompts scripted;
+        window.setPrompts(scripted.prompts());
+        scripted.answers = QStringList{path};
+        button(window, "BNTLoad")->click();
+        QVERIFY(waitForTheRead(window));
+        QCOMPARE(scripted.warnings.size(), 1);
+        const QString shown = scripted.warnings.at(0).section(QLatin1Char('|'), 1);
+        const QString translatedOpening = QCoreApplication::translate("form_threed", opening);
+        QVERIFY2(translatedOpening != QLatin1String(opening), catalogue);
+        if (reason.isEmpty()) {
+            QVERIFY2(shown.startsWith(translatedOpening.section(QStringLiteral("%1"), 0, 0)), qPrintable(shown));
+            continue;
+        }
+        const QString translatedReason = QCoreApplication::translate("form_threed", reason.toUtf8().constData());
+        QVERIFY2(translatedReason != reason, catalogue);
+        QCOMPARE(shown, translatedOpening.arg(translatedReason));
     }
 }
 
@@ -532,7 +764,10 @@ void TestFormThreed::defaultModelFromTheWorkingDirectory()
     if (!loads)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to load default 3D asset: \".+\"$")));
 
+    // Read in the background like any OBJ file; the stage is empty until then.
     form_threed window;
+    QVERIFY(backendOf(window)->objSource().isEmpty());
+    QVERIFY(waitForTheRead(window));
     QCOMPARE(backendOf(window)->objSource(), loads ? QUrl::fromLocalFile(path) : QUrl());
     // The window works on without a model.
     setHome(window, attitude(1, 1, 1));

@@ -1,11 +1,15 @@
 #include "attitude_backend.h"
+#include "model_loader.h"
 #include "obj_fixtures.h"
 #include "obj_mesh_loader.h"
 #include "qt6_model_asset.h"
 #include "test_main.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 // The model source resolver and the 3D window's model loading, on a small tree of files in the
 // test's working directory. The program's own directory is searched first; the build puts the
@@ -26,6 +30,10 @@ private slots:
     void loadingSetsTheSource();
     void failedLoadKeepsThePreviousModel_data();
     void failedLoadKeepsThePreviousModel();
+    void modelsTooLargeToDrawAreRefused();
+    void aNewerChoiceDropsTheRead_data();
+    void aNewerChoiceDropsTheRead();
+    void aLoaderDeletedWhileReadingReportsNothing();
 
 private:
     QString work(const QString& relative) const { return QDir::current().absoluteFilePath(relative); }
@@ -47,6 +55,49 @@ QByteArray resource(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a load came to: settled at once, or once its background read ended.
+struct Settled
+{
+    bool loaded = false;
+    QString reason;
+    bool inBackground = false;
+};
+
+Settled settle(ModelLoader& loader, const QString& choice)
+{
+    QSignalSpy finished(&loader, &ModelLoader::finished);
+    Settled result;
+    const ModelLoader::Outcome outcome = loader.load(choice, &result.reason);
+    result.inBackground = outcome == ModelLoader::Outcome::Reading;
+    if (!result.inBackground) {
+        result.loaded = outcome == ModelLoader::Outcome::Loaded;
+        return result;
+    }
+    if (!finished.wait(20000) || finished.count() != 1)
+        return {false, QStringLiteral("<the read did not end>"), true};
+    result.loaded = finished.at(0).at(1).toBool();
+    result.reason = finished.at(0).at(2).toString();
+    return result;
+}
+
+// Every read under way has ended and whatever it reported has been delivered.
+void finishAllReads()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+const ObjReadOptions kNoLimit;
+
+ObjReadOptions limits(quint64 vertices, quint64 triangles)
+{
+    ObjReadOptions result;
+    result.maxVertices = vertices;
+    result.maxTriangles = triangles;
+    return result;
 }
 
 } // namespace
@@ -173,22 +224,39 @@ void TestModelAsset::aJetInTheWorkingDirectoryIsTheUsersOwn()
     const QString path = Qt6ModelAsset::defaultBundledObjFilePath(QStringLiteral("jet.obj"));
     QCOMPARE(path, QFileInfo(work("jet.obj")).canonicalFilePath());
     AttitudeBackend backend;
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, path, nullptr), 0);
+    ModelLoader loader(&backend, kNoLimit);
+    const Settled settled = settle(loader, path);
+    QVERIFY2(settled.loaded, qPrintable(settled.reason));
     QCOMPARE(backend.objSource(), fileUrl("jet.obj"));
     QVERIFY(QFile::remove(work("jet.obj")));
 }
 
+// Built-in scenes and mesh files are settled at once; a user's OBJ file is read in the
+// background, and the backend gets it only when the read is over.
 void TestModelAsset::loadingSetsTheSource()
 {
     AttitudeBackend backend;
+    ModelLoader loader(&backend, kNoLimit);
     QSignalSpy source(&backend, &AttitudeBackend::objSourceChanged);
+    QSignalSpy reading(&loader, &ModelLoader::readingChanged);
+
     QString reason;
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, QStringLiteral("jet.obj"), &reason), 0);
+    QCOMPARE(loader.load(QStringLiteral("jet.obj"), &reason), ModelLoader::Outcome::Loaded);
     QCOMPARE(backend.objSource(), QUrl(QStringLiteral("qrc:/modelscenes/jet/Jet.qml")));
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, work("bracket.obj"), &reason), 0);
-    QCOMPARE(backend.objSource(), fileUrl("bracket.obj"));
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, work("model.mesh"), &reason), 0);
+    QCOMPARE(loader.load(work("model.mesh"), &reason), ModelLoader::Outcome::Loaded);
     QCOMPARE(backend.objSource(), fileUrl("model.mesh"));
+    QVERIFY(reading.isEmpty());
+
+    QCOMPARE(loader.load(work("bracket.obj"), &reason), ModelLoader::Outcome::Reading);
+    QVERIFY(loader.isReading());
+    QCOMPARE(loader.readingChoice(), work("bracket.obj"));
+    QCOMPARE(backend.objSource(), fileUrl("model.mesh"));
+    QSignalSpy finished(&loader, &ModelLoader::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0), (QVariantList{work("bracket.obj"), true, QString()}));
+    QCOMPARE(backend.objSource(), fileUrl("bracket.obj"));
+    QVERIFY(!loader.isReading());
+    QCOMPARE(reading.count(), 2);
     QCOMPARE(source.count(), 3);
     QVERIFY(reason.isEmpty());
 }
@@ -197,34 +265,108 @@ void TestModelAsset::failedLoadKeepsThePreviousModel_data()
 {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("inBackground");
 
-    QTest::newRow("missing OBJ") << work("gone.obj") << kNoObj;
+    QTest::newRow("missing OBJ") << work("gone.obj") << kNoObj << false;
     QTest::newRow("malformed OBJ") << work("broken.obj")
-                                   << QStringLiteral("The selected OBJ file could not be read: ");
+                                   << QStringLiteral("The selected OBJ file could not be read: ") << true;
     QTest::newRow("OBJ without faces") << work("faceless.obj")
-                                       << QStringLiteral("The selected OBJ file holds no faces.");
-    QTest::newRow("unsupported suffix") << work("readme.txt") << kUnsupported;
+                                       << QStringLiteral("The selected OBJ file holds no faces.") << true;
+    QTest::newRow("OBJ with a coordinate that is no number")
+        << work("notanumber.obj")
+        << QStringLiteral("The selected OBJ file holds coordinates that are not finite numbers.") << true;
+    QTest::newRow("unsupported suffix") << work("readme.txt") << kUnsupported << false;
     QTest::newRow("file that is no mesh") << work("notamesh.mesh")
-                                          << QStringLiteral("The selected mesh file could not be read.");
-    QTest::newRow("blank") << QStringLiteral("  ") << kNoAsset;
+                                          << QStringLiteral("The selected mesh file could not be read.") << false;
+    QTest::newRow("blank") << QStringLiteral("  ") << kNoAsset << false;
 }
 
 void TestModelAsset::failedLoadKeepsThePreviousModel()
 {
     QFETCH(QString, choice);
     QFETCH(QString, error);
+    QFETCH(bool, inBackground);
 
+    QVERIFY(obj_fixtures::write(work("notanumber.obj"), "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
     AttitudeBackend backend;
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, work("bracket.obj"), nullptr), 0);
+    ModelLoader loader(&backend, kNoLimit);
+    QVERIFY(settle(loader, work("bracket.obj")).loaded);
     const QUrl previous = backend.objSource();
     QSignalSpy source(&backend, &AttitudeBackend::objSourceChanged);
 
-    QString reason;
-    QCOMPARE(Qt6ModelAsset::loadModel(&backend, choice, &reason), -1);
-    QVERIFY2(reason.startsWith(error), qPrintable(reason));
+    const Settled settled = settle(loader, choice);
+    QVERIFY(!settled.loaded);
+    QCOMPARE(settled.inBackground, inBackground);
+    QVERIFY2(settled.reason.startsWith(error), qPrintable(settled.reason));
     QCOMPARE(backend.objSource(), previous);
     QCOMPARE(source.count(), 0);
-    QCOMPARE(Qt6ModelAsset::loadModel(nullptr, choice, nullptr), -1);
+
+    // Without a backend the answer is the same.
+    ModelLoader alone(nullptr, kNoLimit);
+    QVERIFY(!settle(alone, choice).loaded);
+}
+
+void TestModelAsset::modelsTooLargeToDrawAreRefused()
+{
+    // The tetrahedron has 4 faces, and 12 vertices once each face has its own normals.
+    AttitudeBackend backend;
+    const QString tooLarge = QStringLiteral("The selected OBJ file is too large to show: it has %1, and this view "
+                                            "draws at most %2 without slowing down.");
+    ModelLoader fewVertices(&backend, limits(11, 4));
+    Settled settled = settle(fewVertices, work("bracket.obj"));
+    QVERIFY(!settled.loaded);
+    QCOMPARE(settled.reason, tooLarge.arg(QStringLiteral("12 vertices")).arg(11));
+    ModelLoader fewTriangles(&backend, limits(12, 3));
+    settled = settle(fewTriangles, work("bracket.obj"));
+    QVERIFY(!settled.loaded);
+    QCOMPARE(settled.reason, QStringLiteral("The selected OBJ file is too large to show: it has 4 faces, and this "
+                                            "view draws at most 3 triangles without slowing down."));
+    QVERIFY(backend.objSource().isEmpty());
+
+    ModelLoader roomy(&backend, limits(12, 4));
+    QVERIFY(settle(roomy, work("bracket.obj")).loaded);
+}
+
+void TestModelAsset::aNewerChoiceDropsTheRead_data()
+{
+    QTest::addColumn<QString>("newer");
+    QTest::addColumn<QUrl>("shown");
+
+    QTest::newRow("a built-in model") << QStringLiteral("cube.obj")
+                                      << QUrl(QStringLiteral("qrc:/modelscenes/cube/Cube.qml"));
+    QTest::newRow("another OBJ file") << work("Bracket Upper.OBJ") << fileUrl("Bracket Upper.OBJ");
+    QTest::newRow("a choice that is refused") << work("readme.txt") << QUrl();
+}
+
+void TestModelAsset::aNewerChoiceDropsTheRead()
+{
+    QFETCH(QString, newer);
+    QFETCH(QUrl, shown);
+
+    AttitudeBackend backend;
+    ModelLoader loader(&backend, kNoLimit);
+    QSignalSpy finished(&loader, &ModelLoader::finished);
+    // The first read would fail with a box; it is dropped before it ends, so nobody hears of it.
+    QCOMPARE(loader.load(work("broken.obj"), nullptr), ModelLoader::Outcome::Reading);
+    loader.load(newer, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!loader.isReading(), 20000);
+    finishAllReads();
+    QCOMPARE(backend.objSource(), shown);
+    for (const QVariantList& report : finished)
+        QCOMPARE(report.at(0).toString(), newer);
+    QCOMPARE(finished.count(), Qt6ModelAsset::isUserObjFile(shown) ? 1 : 0);
+}
+
+void TestModelAsset::aLoaderDeletedWhileReadingReportsNothing()
+{
+    AttitudeBackend backend;
+    auto loader = std::make_unique<ModelLoader>(&backend, kNoLimit);
+    QSignalSpy finished(loader.get(), &ModelLoader::finished);
+    QCOMPARE(loader->load(work("bracket.obj"), nullptr), ModelLoader::Outcome::Reading);
+    loader.reset();
+    finishAllReads();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(backend.objSource().isEmpty());
 }
 
 TAVIK_TEST_MAIN_CORE(TestModelAsset)

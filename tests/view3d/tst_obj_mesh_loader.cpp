@@ -21,6 +21,11 @@ private slots:
     void polygonsAndRelativeIndices();
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
+    void limitsAreKept_data();
+    void limitsAreKept();
+    void cancelledReadGivesNothing();
+    void materialLibrariesAreNotRead_data();
+    void materialLibrariesAreNotRead();
     void aChangedFileIsReadAgain();
     void aModelGoesWithItsLastHolder();
 };
@@ -166,8 +171,31 @@ void TestObjMeshLoader::unusableFilesAreRefused_data()
     QTest::newRow("empty file") << QByteArray() << noFaces;
     QTest::newRow("vertices only") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\n") << noFaces;
     QTest::newRow("lines only") << QByteArray("v 0 0 0\nv 1 0 0\nl 1 2\n") << noFaces;
-    QTest::newRow("index past the vertices") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n") << unreadable;
     QTest::newRow("text that is no OBJ") << QByteArray("Hello, this is a letter.\nNothing 3D here.\n") << noFaces;
+    // The importer's reasons, said in the interface's own words.
+    QTest::newRow("index past the vertices") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n")
+                                             << unreadable + "a face refers to a vertex that the file does not define.";
+    QTest::newRow("vertex index 0") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n")
+                                    << unreadable + "a face has an invalid vertex index.";
+    QTest::newRow("vertex of weight 0") << QByteArray("v 0 0 0 0\nv 1 0 0 1\nv 0 1 0 1\nf 1 2 3\n")
+                                        << unreadable + "a vertex has a weight of zero.";
+    QTest::newRow("one letter") << QByteArray("x") << unreadable + "the file is too short to hold a model.";
+    QTest::newRow("five texture values")
+        << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0 0 0 0\nf 1/1 2/1 3/1\n")
+        << unreadable + "a line of the file has the wrong number of values.";
+    QTest::newRow("normal with a value missing") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0\nf 1//1 2//1 3//1\n")
+                                                 << unreadable + "a number in the file cannot be read.";
+    // Any other reason of the importer follows the general text as it stands.
+    QTest::newRow("reason without words of its own") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2\n")
+                                                     << unreadable + "Validation failed";
+    // Nothing of such a model can be drawn, and its bounds would frame nothing.
+    const QString notFinite = QStringLiteral("The selected OBJ file holds coordinates that are not finite numbers.");
+    QTest::newRow("NaN coordinate") << QByteArray("v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n") << notFinite;
+    QTest::newRow("infinite coordinate") << QByteArray("v 0 -inf 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n") << notFinite;
+    QTest::newRow("coordinate beyond single precision") << QByteArray("v 0 0 1e39\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")
+                                                         << notFinite;
+    QTest::newRow("NaN normal") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn nan 0 1\nf 1//1 2//1 3//1\n")
+                                << notFinite;
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 73 + 11) & 0xff);
@@ -183,6 +211,97 @@ void TestObjMeshLoader::unusableFilesAreRefused()
     QVERIFY(!error.isEmpty());
     if (!errorStart.isEmpty())
         QVERIFY2(error.startsWith(errorStart), qPrintable(error));
+}
+
+// The geometry needs no material: whatever library a model names, no file but the model is read,
+// and the model's own text is never taken for one (the importer's material reader crashed on it).
+void TestObjMeshLoader::materialLibrariesAreNotRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n";
+    QTest::newRow("missing library") << "mtllib model.mtl\n" + triangle;
+    QTest::newRow("missing library, a line starting with a") << "mtllib m\na 0\n" + triangle;
+    QTest::newRow("missing library, a map_ line") << "mtllib m\nmap_Kd x.png\n" + triangle;
+    QTest::newRow("a library in the working directory") << "mtllib unreadable.mtl\n" + triangle;
+}
+
+void TestObjMeshLoader::materialLibrariesAreNotRead()
+{
+    QFETCH(QByteArray, content);
+    // The importer's material reader refuses this one, and would fail the whole model.
+    QVERIFY(obj_fixtures::write(QDir::current().filePath(QStringLiteral("unreadable.mtl")), "a 1\n"));
+    QString error;
+    const auto data = loadContent(content, &error);
+    QVERIFY2(data, qPrintable(error));
+    verifyBuffersConsistent(*data);
+    QCOMPARE(data->triangleCount, 1);
+}
+
+// The box has 8 positions and 6 faces in its file, and 24 vertices and 12 triangles once each
+// face has its own normals and is split in two: a file with too many positions or faces is
+// refused before it is parsed, a model with too many vertices or triangles after, and a model
+// kept from an earlier read is measured against the limits of the new one.
+void TestObjMeshLoader::limitsAreKept_data()
+{
+    QTest::addColumn<quint64>("maxVertices");
+    QTest::addColumn<quint64>("maxTriangles");
+    QTest::addColumn<QString>("refusal");     // of a fresh read, empty when accepted
+    QTest::addColumn<QString>("keptRefusal"); // of a model kept from an earlier read
+
+    const QString opening = QStringLiteral("The selected OBJ file is too large to show: it has ");
+    const QString closing = QStringLiteral(", and this view draws at most %2 without slowing down.");
+    const QString vertices = opening + QStringLiteral("%1 vertices") + closing;
+    const QString triangles = opening + QStringLiteral("%1 triangles") + closing;
+    const QString faces =
+        opening + QStringLiteral("%1 faces, and this view draws at most %2 triangles without slowing down.");
+    QTest::newRow("fewer vertices than the positions") << quint64(7) << quint64(100) << vertices.arg(8).arg(7)
+                                                       << vertices.arg(24).arg(7);
+    QTest::newRow("fewer vertices than drawn") << quint64(23) << quint64(100) << vertices.arg(24).arg(23)
+                                               << vertices.arg(24).arg(23);
+    QTest::newRow("fewer triangles than faces") << quint64(100) << quint64(5) << faces.arg(6).arg(5)
+                                                << triangles.arg(12).arg(5);
+    QTest::newRow("fewer triangles than drawn") << quint64(100) << quint64(11) << triangles.arg(12).arg(11)
+                                                << triangles.arg(12).arg(11);
+    QTest::newRow("as many as drawn") << quint64(24) << quint64(12) << QString() << QString();
+}
+
+void TestObjMeshLoader::limitsAreKept()
+{
+    QFETCH(quint64, maxVertices);
+    QFETCH(quint64, maxTriangles);
+    QFETCH(QString, refusal);
+    QFETCH(QString, keptRefusal);
+
+    const QString path = QDir::current().filePath(QStringLiteral("limited.obj"));
+    QVERIFY(obj_fixtures::write(path, obj_fixtures::box()));
+    ObjReadOptions options;
+    options.maxVertices = maxVertices;
+    options.maxTriangles = maxTriangles;
+    for (const bool kept : {false, true}) {
+        ObjMeshLoader::clearCache();
+        const auto unlimited = kept ? ObjMeshLoader::load(path, nullptr) : nullptr;
+        QString reason;
+        const auto data = ObjMeshLoader::load(path, &reason, options);
+        const QString expected = kept ? keptRefusal : refusal;
+        QCOMPARE(!data, !expected.isEmpty());
+        QCOMPARE(reason, expected);
+    }
+}
+
+void TestObjMeshLoader::cancelledReadGivesNothing()
+{
+    const QString path = QDir::current().filePath(QStringLiteral("cancelled.obj"));
+    QVERIFY(obj_fixtures::write(path, obj_fixtures::box()));
+    std::atomic<bool> cancelled{true};
+    ObjReadOptions options;
+    options.cancelled = &cancelled;
+    QString reason = QStringLiteral("untouched");
+    QVERIFY(!ObjMeshLoader::load(path, &reason, options));
+    QVERIFY(reason.isEmpty());
+    // Nothing was kept: the next read parses the file.
+    cancelled = false;
+    QVERIFY(ObjMeshLoader::load(path, &reason, options));
 }
 
 void TestObjMeshLoader::aChangedFileIsReadAgain()

@@ -1,5 +1,6 @@
 #include "attitude_backend.h"
 #include "attitude_convention.h"
+#include "floor_grid_geometry.h"
 #include "obj_fixtures.h"
 #include "test_main_widgets.h"
 #include "three_d_view_host.h"
@@ -29,6 +30,7 @@ private slots:
     void changingKindUnloadsThePreviousModel();
     void cylinderRotation_data();
     void cylinderRotation();
+    void floorGridCoversTheCellsButNotTheAxes();
     void bodyAxesFollowThePreset_data();
     void bodyAxesFollowThePreset();
     void modelTurnsWithTheAttitude();
@@ -258,6 +260,54 @@ void TestThreeDView::cylinderRotation()
              qPrintable(QStringLiteral("(%1, %2, %3, %4)").arg(q.scalar()).arg(q.x()).arg(q.y()).arg(q.z())));
     // What matters for the drawing: the cylinder's +Y ends up along the direction.
     QVERIFY((q.rotatedVector({0, 1, 0}) - direction.normalized()).length() < 1e-4f);
+}
+
+// The floor grid: 20 x 20 cells of 50 units in y = 0, lines on every cell border except the two
+// centre lines, where the world X (green) and Z (red) axes show instead.
+void TestThreeDView::floorGridCoversTheCellsButNotTheAxes()
+{
+    FloorGridGeometry grid;
+    const QByteArray data = grid.vertexData();
+    QCOMPARE(grid.primitiveType(), QQuick3DGeometry::PrimitiveType::Lines);
+    QCOMPARE(data.size(), qsizetype(40 * 2 * 3 * sizeof(float))); // 40 lines of two corners
+    const auto* v = reinterpret_cast<const float*>(data.constData());
+    for (int line = 0; line < 40; ++line, v += 6) {
+        const QVector3D a(v[0], v[1], v[2]), b(v[3], v[4], v[5]);
+        QCOMPARE(a.y(), 0.0f);
+        QCOMPARE(b.y(), 0.0f);
+        QCOMPARE((a - b).length(), 1000.0f);
+        const float across = a.x() == b.x() ? a.x() : a.z();
+        QVERIFY2(across != 0.0f && std::fmod(std::fabs(across), 50.0f) == 0.0f && std::fabs(across) <= 500.0f,
+                 qPrintable(QString::number(across)));
+    }
+
+    AttitudeBackend backend;
+    ThreeDViewHost host(&backend, kViewSize);
+    QVERIFY2(host.show(), qPrintable(host.errors()));
+    const QImage image = host.grab();
+    saveScreenshot(image, QStringLiteral("floor-grid"));
+    const QRgb clear = qRgb(0x1e, 0x1e, 0x1e);
+    const auto gridGrey = [&](QRgb pixel, QPoint) {
+        return difference(pixel, clear) > 12 && std::abs(qRed(pixel) - qGreen(pixel)) < 8
+            && std::abs(qGreen(pixel) - qBlue(pixel)) < 8;
+    };
+    // On cell borders, halfway along a cell; in the middle of a cell there is nothing.
+    for (const QVector3D& onLine :
+         {QVector3D(-50, 0, -25), QVector3D(-25, 0, -50), QVector3D(50, 0, 75), QVector3D(75, 0, 50)}) {
+        const QPoint at = host.project(onLine);
+        QVERIFY(image.rect().contains(at));
+        QVERIFY2(anyAround(image, at, 2, gridGrey),
+                 qPrintable(QStringLiteral("no line at %1, %2").arg(onLine.x()).arg(onLine.z())));
+    }
+    for (const QVector3D& inCell : {QVector3D(-25, 0, -25), QVector3D(125, 0, 75)})
+        QVERIFY(!anyAround(image, host.project(inCell), 2, gridGrey));
+    // Where the centre lines would be, the world axes are seen in their own colours (the body
+    // axes cover the first 75 units of +X and +Z).
+    const auto hue = [](const QColor& color) { return [color](QRgb p, QPoint) { return hasHueOf(p, color); }; };
+    for (const float along : {-25.0f, 100.0f}) {
+        QVERIFY(anyAround(image, host.project(QVector3D(0, 0, along)), 2, hue(kRed)));
+        QVERIFY(anyAround(image, host.project(QVector3D(along, 0, 0)), 2, hue(kGreen)));
+    }
 }
 
 void TestThreeDView::bodyAxesFollowThePreset_data()
