@@ -52,8 +52,37 @@ tavik_configure() {
     cmake -S "$TAVIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL when set (so a shared machine can be spared), every
+# core otherwise. tavik_test_jobs: CTEST_PARALLEL_LEVEL first, then the same.
+tavik_jobs_from() {
+    local name=$1 value=$2
+    if ! [[ "$value" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$name must be a positive whole number of jobs, not '$value'" >&2
+        return 1
+    fi
+    echo "$value"
+}
+
+tavik_build_jobs() {
+    if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+        tavik_jobs_from CMAKE_BUILD_PARALLEL_LEVEL "$CMAKE_BUILD_PARALLEL_LEVEL"
+    else
+        nproc
+    fi
+}
+
+tavik_test_jobs() {
+    if [ -n "${CTEST_PARALLEL_LEVEL:-}" ]; then
+        tavik_jobs_from CTEST_PARALLEL_LEVEL "$CTEST_PARALLEL_LEVEL"
+    else
+        tavik_build_jobs
+    fi
+}
+
 # tavik_build <build-dir> [cmake options...]: configures and builds everything.
 tavik_build() {
+    local jobs
+    jobs=$(tavik_build_jobs)
     tavik_configure "$@"
-    cmake --build "$1" --parallel "$(nproc)"
+    cmake --build "$1" --parallel "$jobs"
 }

@@ -3,6 +3,8 @@
 # widget-free libraries again with AddressSanitizer and UndefinedBehaviorSanitizer and runs their
 # tests, then runs each fuzz target for a bounded time.
 #   --quick   only the main build and its tests
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the builds' parallel jobs; the tests run
+# CTEST_PARALLEL_LEVEL at a time when that is set, else as many as the builds' jobs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -14,11 +16,14 @@ for arg in "$@"; do
     esac
 done
 
+# Checked before anything is installed or built, so a mistyped job count stops at once.
+tavik_build_jobs >/dev/null
+jobs=$(tavik_test_jobs)
+
 tavik_ensure_packages "${TAVIK_PACKAGES[@]}" "${TAVIK_TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
-jobs=$(nproc)
 
 echo "== main build and tests"
 tavik_build "$TAVIK_ROOT/build"
@@ -36,4 +41,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== fuzzing"
 CXX=clang++ tavik_build "$TAVIK_ROOT/build-fuzz" -DTAVIK_CORE_ONLY=ON -DTAVIK_BUILD_TESTS=OFF \
     -DTAVIK_BUILD_BENCH=OFF -DTAVIK_BUILD_FUZZ=ON -DTAVIK_SANITIZE=address,undefined
-"$TAVIK_ROOT/scripts/fuzz.sh" "$TAVIK_ROOT/build-fuzz" "${TAVIK_FUZZ_SECONDS:-60}"
+# 30 s a target: with seven targets the stage takes about three and a half minutes.
+"$TAVIK_ROOT/scripts/fuzz.sh" "$TAVIK_ROOT/build-fuzz" "${TAVIK_FUZZ_SECONDS:-30}"

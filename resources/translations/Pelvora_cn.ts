@@ -1537,7 +1537,7 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation>旋转：</translation>
+        <translation>旋转预设：</translation>
     </message>
     <message>
         <source>Load File</source>
@@ -1557,7 +1557,7 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>3D Viewer</source>
-        <translation>3D 视图</translation>
+        <translation>3D 查看器</translation>
     </message>
     <message>
         <source>Waiting for live attitude data to capture home pose.</source>
@@ -1569,7 +1569,7 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Capture the current live pose as Home to compare mounting bias and installation offsets.</source>
-        <translation>将当前实时姿态设为基准，以比较安装偏差和安装偏移。</translation>
+        <translation>将当前实时姿态设为基准，用于比较安装误差和安装角偏移。</translation>
     </message>
     <message>
         <source>Current preset: RFU body / ENU navigation, Euler 312 intrinsic (Z-X-Y).</source>
@@ -1632,6 +1632,54 @@ Changing the rotation preset clears the Home reference.
     <message>
         <source>The selected mesh file could not be read.</source>
         <translation>无法读取所选 mesh 文件。</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>正在加载 %1...</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</source>
+        <translation>所选 OBJ 文件过大，无法显示：它有 %L1 个顶点，而本视图在不降低刷新速度的前提下最多只能绘制 %L2 个。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</source>
+        <translation>所选 OBJ 文件过大，无法显示：它有 %L1 个三角形，而本视图在不降低刷新速度的前提下最多只能绘制 %L2 个。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</source>
+        <translation>所选 OBJ 文件过大，无法显示：它有 %L1 个面，而本视图在不降低刷新速度的前提下最多只能绘制 %L2 个三角形。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file holds coordinates that are not finite numbers.</source>
+        <translation>所选 OBJ 文件包含非有限数值的坐标。</translation>
+    </message>
+    <message>
+        <source>a face refers to a vertex that the file does not define.</source>
+        <translation>某个面引用了文件中未定义的顶点。</translation>
+    </message>
+    <message>
+        <source>a face has an invalid vertex index.</source>
+        <translation>某个面的顶点索引无效。</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold a model.</source>
+        <translation>文件太短，不可能包含模型。</translation>
+    </message>
+    <message>
+        <source>a vertex has a weight of zero.</source>
+        <translation>某个顶点的权重（w 分量）为零。</translation>
+    </message>
+    <message>
+        <source>a line of the file has the wrong number of values.</source>
+        <translation>文件中某一行的数值个数不正确。</translation>
+    </message>
+    <message>
+        <source>a number in the file cannot be read.</source>
+        <translation>文件中有无法读取的数值。</translation>
+    </message>
+    <message>
+        <source>reading the file is not permitted.</source>
+        <translation>没有读取该文件的权限。</translation>
     </message>
 </context>
 <context>

@@ -1633,6 +1633,54 @@ Changing the rotation preset clears the Home reference.
         <source>The selected mesh file could not be read.</source>
         <translation>The selected mesh file could not be read.</translation>
     </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>Loading %1...</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</source>
+        <translation>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</source>
+        <translation>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</source>
+        <translation>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file holds coordinates that are not finite numbers.</source>
+        <translation>The selected OBJ file holds coordinates that are not finite numbers.</translation>
+    </message>
+    <message>
+        <source>a face refers to a vertex that the file does not define.</source>
+        <translation>a face refers to a vertex that the file does not define.</translation>
+    </message>
+    <message>
+        <source>a face has an invalid vertex index.</source>
+        <translation>a face has an invalid vertex index.</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold a model.</source>
+        <translation>the file is too short to hold a model.</translation>
+    </message>
+    <message>
+        <source>a vertex has a weight of zero.</source>
+        <translation>a vertex has a weight of zero.</translation>
+    </message>
+    <message>
+        <source>a line of the file has the wrong number of values.</source>
+        <translation>a line of the file has the wrong number of values.</translation>
+    </message>
+    <message>
+        <source>a number in the file cannot be read.</source>
+        <translation>a number in the file cannot be read.</translation>
+    </message>
+    <message>
+        <source>reading the file is not permitted.</source>
+        <translation>reading the file is not permitted.</translation>
+    </message>
 </context>
 <context>
     <name>form_updater</name>

@@ -1088,11 +1088,11 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Rectangular</source>
-        <translation>矩形</translation>
+        <translation>矩形窓</translation>
     </message>
     <message>
         <source>Hann</source>
-        <translation>ハン</translation>
+        <translation>ハン窓</translation>
     </message>
     <message>
         <source>Hamming</source>
@@ -1398,7 +1398,7 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Hotkeys</source>
-        <translation>ホットキー</translation>
+        <translation>クイックコマンド</translation>
     </message>
     <message>
         <source>AT+INFO</source>
@@ -1537,7 +1537,7 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation>回転:</translation>
+        <translation>回転プリセット:</translation>
     </message>
     <message>
         <source>Load File</source>
@@ -1632,6 +1632,54 @@ Changing the rotation preset clears the Home reference.
     <message>
         <source>The selected mesh file could not be read.</source>
         <translation>選択したメッシュファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>%1 を読み込み中...</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</source>
+        <translation>選択したOBJファイルは大きすぎて表示できません: 頂点数は %L1 ですが、このビューが速度を落とさずに描画できるのは %L2 までです。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</source>
+        <translation>選択したOBJファイルは大きすぎて表示できません: 三角形の数は %L1 ですが、このビューが速度を落とさずに描画できるのは %L2 までです。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</source>
+        <translation>選択したOBJファイルは大きすぎて表示できません: 面の数は %L1 ですが、このビューが速度を落とさずに描画できる三角形は %L2 までです。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file holds coordinates that are not finite numbers.</source>
+        <translation>選択したOBJファイルには有限の数値ではない座標が含まれています。</translation>
+    </message>
+    <message>
+        <source>a face refers to a vertex that the file does not define.</source>
+        <translation>ファイルで定義されていない頂点を参照している面があります。</translation>
+    </message>
+    <message>
+        <source>a face has an invalid vertex index.</source>
+        <translation>面の頂点インデックスが無効です。</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold a model.</source>
+        <translation>ファイルが短すぎてモデルを含んでいません。</translation>
+    </message>
+    <message>
+        <source>a vertex has a weight of zero.</source>
+        <translation>重み（w 成分）がゼロの頂点があります。</translation>
+    </message>
+    <message>
+        <source>a line of the file has the wrong number of values.</source>
+        <translation>値の個数が正しくない行があります。</translation>
+    </message>
+    <message>
+        <source>a number in the file cannot be read.</source>
+        <translation>読み取れない数値がファイルに含まれています。</translation>
+    </message>
+    <message>
+        <source>reading the file is not permitted.</source>
+        <translation>ファイルを読み取る権限がありません。</translation>
     </message>
 </context>
 <context>

@@ -1088,11 +1088,11 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Rectangular</source>
-        <translation>사각형</translation>
+        <translation>사각 윈도우</translation>
     </message>
     <message>
         <source>Hann</source>
-        <translation>해닝</translation>
+        <translation>한(Hann) 윈도우</translation>
     </message>
     <message>
         <source>Hamming</source>
@@ -1549,11 +1549,11 @@ No frame stream detected.</source>
     </message>
     <message>
         <source>Open 3D asset</source>
-        <translation>3D 에셋 열기</translation>
+        <translation>3D 모델 열기</translation>
     </message>
     <message>
         <source>3D Assets (*.obj *.mesh)</source>
-        <translation>3D 에셋 (*.obj *.mesh)</translation>
+        <translation>3D 모델 (*.obj *.mesh)</translation>
     </message>
     <message>
         <source>3D Viewer</source>
@@ -1619,7 +1619,7 @@ Changing the rotation preset clears the Home reference.
     </message>
     <message>
         <source>No 3D asset was selected.</source>
-        <translation>선택된 3D 에셋이 없습니다.</translation>
+        <translation>선택된 3D 모델이 없습니다.</translation>
     </message>
     <message>
         <source>The selected mesh file could not be found.</source>
@@ -1627,11 +1627,59 @@ Changing the rotation preset clears the Home reference.
     </message>
     <message>
         <source>Unsupported 3D asset. Choose a bundled .obj model, an external .obj file, or a preconverted .mesh file.</source>
-        <translation>지원되지 않는 3D 에셋입니다. 내장 .obj 모델, 외부 .obj 파일 또는 미리 변환한 .mesh 파일을 선택하세요.</translation>
+        <translation>지원되지 않는 3D 모델입니다. 내장 .obj 모델, 외부 .obj 파일 또는 미리 변환한 .mesh 파일을 선택하세요.</translation>
     </message>
     <message>
         <source>The selected mesh file could not be read.</source>
         <translation>선택한 메시 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>%1 불러오는 중...</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</source>
+        <translation>선택한 OBJ 파일이 너무 커서 표시할 수 없습니다: 정점이 %L1개이며, 이 뷰는 속도 저하 없이 최대 %L2개까지 그릴 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</source>
+        <translation>선택한 OBJ 파일이 너무 커서 표시할 수 없습니다: 삼각형이 %L1개이며, 이 뷰는 속도 저하 없이 최대 %L2개까지 그릴 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</source>
+        <translation>선택한 OBJ 파일이 너무 커서 표시할 수 없습니다: 면이 %L1개이며, 이 뷰는 속도 저하 없이 최대 %L2개의 삼각형까지 그릴 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file holds coordinates that are not finite numbers.</source>
+        <translation>선택한 OBJ 파일에 유한한 숫자가 아닌 좌표가 있습니다.</translation>
+    </message>
+    <message>
+        <source>a face refers to a vertex that the file does not define.</source>
+        <translation>파일에 정의되지 않은 정점을 참조하는 면이 있습니다.</translation>
+    </message>
+    <message>
+        <source>a face has an invalid vertex index.</source>
+        <translation>면의 정점 인덱스가 잘못되었습니다.</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold a model.</source>
+        <translation>파일이 너무 짧아 모델을 담을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>a vertex has a weight of zero.</source>
+        <translation>가중치(w 성분)가 0인 정점이 있습니다.</translation>
+    </message>
+    <message>
+        <source>a line of the file has the wrong number of values.</source>
+        <translation>값의 개수가 잘못된 줄이 있습니다.</translation>
+    </message>
+    <message>
+        <source>a number in the file cannot be read.</source>
+        <translation>파일에 읽을 수 없는 숫자가 있습니다.</translation>
+    </message>
+    <message>
+        <source>reading the file is not permitted.</source>
+        <translation>파일을 읽을 권한이 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -980,7 +980,7 @@ Wait until it has finished before closing the port.</source>
     </message>
     <message>
         <source>FrameRate:</source>
-        <translation>訊框率：</translation>
+        <translation>幀率：</translation>
     </message>
     <message>
         <source>Connected.
@@ -1632,6 +1632,54 @@ Changing the rotation preset clears the Home reference.
     <message>
         <source>The selected mesh file could not be read.</source>
         <translation>無法讀取所選的 mesh 檔案。</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>正在載入 %1...</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 vertices, and this view draws at most %L2 without slowing down.</source>
+        <translation>所選的 OBJ 檔案過大，無法顯示：它有 %L1 個頂點，而此檢視在不降低更新速度的情況下最多只能繪製 %L2 個。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 triangles, and this view draws at most %L2 without slowing down.</source>
+        <translation>所選的 OBJ 檔案過大，無法顯示：它有 %L1 個三角形，而此檢視在不降低更新速度的情況下最多只能繪製 %L2 個。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file is too large to show: it has %L1 faces, and this view draws at most %L2 triangles without slowing down.</source>
+        <translation>所選的 OBJ 檔案過大，無法顯示：它有 %L1 個面，而此檢視在不降低更新速度的情況下最多只能繪製 %L2 個三角形。</translation>
+    </message>
+    <message>
+        <source>The selected OBJ file holds coordinates that are not finite numbers.</source>
+        <translation>所選的 OBJ 檔案包含非有限數值的座標。</translation>
+    </message>
+    <message>
+        <source>a face refers to a vertex that the file does not define.</source>
+        <translation>某個面參照了檔案中未定義的頂點。</translation>
+    </message>
+    <message>
+        <source>a face has an invalid vertex index.</source>
+        <translation>某個面的頂點索引無效。</translation>
+    </message>
+    <message>
+        <source>the file is too short to hold a model.</source>
+        <translation>檔案太短，不可能包含模型。</translation>
+    </message>
+    <message>
+        <source>a vertex has a weight of zero.</source>
+        <translation>某個頂點的權重（w 分量）為零。</translation>
+    </message>
+    <message>
+        <source>a line of the file has the wrong number of values.</source>
+        <translation>檔案中某一行的數值個數不正確。</translation>
+    </message>
+    <message>
+        <source>a number in the file cannot be read.</source>
+        <translation>檔案中有無法讀取的數值。</translation>
+    </message>
+    <message>
+        <source>reading the file is not permitted.</source>
+        <translation>沒有讀取該檔案的權限。</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // The shipped manifest and catalogues as the program embeds them: every language switches to its
-// own catalogue, the English catalogue carries its rewordings, and on this platform each
-// language's font covers its script.
+// own catalogue, the English catalogue carries its rewordings, the other catalogues the terms an
+// engineer of their language expects, and on this platform each language's font covers its script.
 
 #include "app_language_manager.h"
 #include "test_main_widgets.h"
@@ -19,6 +19,8 @@ private slots:
     void everyLanguageSwitchesToItsCatalogue();
     void englishRewordings_data();
     void englishRewordings();
+    void termsOfTheTrade_data();
+    void termsOfTheTrade();
     void fontCoversTheLanguagesScript_data();
     void fontCoversTheLanguagesScript();
 
@@ -112,6 +114,48 @@ void TestLanguageCatalogues::englishRewordings()
     QTranslator english;
     QVERIFY(english.load(manager_->languageForSetting("EN")->qmResourcePath()));
     QCOMPARE(english.translate(context.toUtf8(), source.toUtf8()), shown);
+}
+
+void TestLanguageCatalogues::termsOfTheTrade_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown");
+
+    const char* const rows[][4] = {
+        {"JA", "form_settings", "Hotkeys", "クイックコマンド"},
+        {"JA", "form_fftchart", "Rectangular", "矩形窓"},
+        {"JA", "form_fftchart", "Hann", "ハン窓"},
+        {"JA", "form_threed", "Rotation:", "回転プリセット:"},
+        {"KO", "form_fftchart", "Rectangular", "사각 윈도우"},
+        {"KO", "form_fftchart", "Hann", "한(Hann) 윈도우"},
+        {"KO", "form_threed", "Open 3D asset", "3D 모델 열기"},
+        {"KO", "form_threed", "3D Assets (*.obj *.mesh)", "3D 모델 (*.obj *.mesh)"},
+        {"CN", "form_threed", "3D Viewer", "3D 查看器"},
+        {"CN", "form_threed", "Rotation:", "旋转预设："},
+        {"CN", "form_threed", "Capture the current live pose as Home to compare mounting bias and installation offsets.",
+         "将当前实时姿态设为基准，用于比较安装误差和安装角偏移。"},
+        {"TC", "form_base", "FrameRate:", "幀率："},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s %s: %s", row[0], row[1], row[2])
+            << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]) << QString::fromUtf8(row[2])
+            << QString::fromUtf8(row[3]);
+    }
+}
+
+// Terms chosen over a literal rendering: a catalogue refresh that loses one shows here.
+void TestLanguageCatalogues::termsOfTheTrade()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, shown);
+
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(manager_->languageForSetting(setting)->qmResourcePath()));
+    QCOMPARE(catalogue.translate(context.toUtf8(), source.toUtf8()), shown);
 }
 
 void TestLanguageCatalogues::fontCoversTheLanguagesScript_data()
