@@ -5,9 +5,11 @@
 if(NOT TAVIK_CORE_ONLY AND TARGET tavik_emulator)
     add_executable(measure_dashboards
         ${CMAKE_CURRENT_LIST_DIR}/dashboards/measure_dashboards.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/dashboards/renderer_floor.h
+        ${CMAKE_CURRENT_LIST_DIR}/dashboards/renderer_floor.cpp
         ${PROJECT_SOURCE_DIR}/tests/charts/dashboard_stream_rig.h
         ${PROJECT_SOURCE_DIR}/tests/charts/dashboard_stream_rig.cpp)
-    target_include_directories(measure_dashboards PRIVATE ${PROJECT_SOURCE_DIR}/tests/charts)
+    target_include_directories(measure_dashboards PRIVATE ${PROJECT_SOURCE_DIR}/tests/charts ${CMAKE_CURRENT_LIST_DIR}/dashboards)
     target_link_libraries(measure_dashboards PRIVATE
         tavik_charts tavik_qml tavik_link tavik_emulator Qt6::Widgets Qt6::Quick)
 endif()

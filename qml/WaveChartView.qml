@@ -1,14 +1,17 @@
 import QtQuick
-import QtCharts
+import Tavik.Charts
 
 // One live waveform chart: up to five channels over chart time (0 s is the newest sample). While
 // the backend plays the window follows the newest data; while it is paused the user pans and zooms
-// through the stored history. The points reach the series in bulk from the backend.
+// through the stored history. The points reach the series in bulk from the backend; the plot draws
+// them straight into the scene graph and spaces the tick labels so that each one fits whole.
 Item {
     id: root
 
     required property QtObject backend
     property bool showTitle: true
+    // Room kept free above the plot, for something the host lays over the chart's top edge.
+    property real plotTopInset: 0
 
     readonly property int graphTopMargin: showTitle ? 26 : 10
     readonly property int graphBottomMargin: showTitle ? 20 : 10
@@ -57,19 +60,16 @@ Item {
 
     property bool followLatest: backend ? backend.playing : true
 
-    // OpenGL series only where the scene graph itself runs on OpenGL; the software backend
-    // cannot draw them.
-    readonly property bool openGLSeries: GraphicsInfo.api === GraphicsInfo.OpenGL
-
     // ---- plot geometry
 
     function graphPlotBounds() {
         var area = chart.plotArea
         if (area.width > 0 && area.height > 0)
             return area
-        return Qt.rect(graphSideMargin, graphTopMargin,
+        var top = graphTopMargin + plotTopInset
+        return Qt.rect(graphSideMargin, top,
                        Math.max(0, width - 2 * graphSideMargin),
-                       Math.max(0, height - graphTopMargin - graphBottomMargin))
+                       Math.max(0, height - top - graphBottomMargin))
     }
 
     function inPlotArea(x, y) {
@@ -94,12 +94,15 @@ Item {
         return "%0.3f"
     }
 
+    // The time axis' ladder; the plot steps up it when the labels would not fit.
+    readonly property var timeTickSteps: [0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30, 60, 120, 300,
+                                          600, 900, 1800, 3600]
+
     function niceTimeTickInterval(span) {
         var wanted = Math.abs(span) / 8
-        var steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600]
-        for (var i = 0; i < steps.length; ++i) {
-            if (steps[i] >= wanted)
-                return steps[i]
+        for (var i = 0; i < timeTickSteps.length; ++i) {
+            if (timeTickSteps[i] >= wanted)
+                return timeTickSteps[i]
         }
         return 3600
     }
@@ -374,36 +377,29 @@ Item {
         onTriggered: root.updateAllSeries()
     }
 
-    ChartView {
+    WavePlot {
         id: chart
         objectName: "waveChart"
         anchors.fill: parent
-        margins.top: root.graphTopMargin
-        margins.bottom: root.graphBottomMargin
-        margins.left: root.graphSideMargin
-        margins.right: root.graphSideMargin
-        legend.visible: false
-        // With OpenGL series this flag only makes the chart draw its series into a multisampled
-        // buffer, which a software renderer pays for with a third of the frame rate of a full
-        // gateway dashboard; lines drawn that way even come out broken there. The axes, grid and
-        // labels, painted apart from the series, are axis-aligned or antialiased text either way.
-        antialiasing: !root.openGLSeries
-        animationOptions: ChartView.NoAnimation
-        backgroundRoundness: 0
-        dropShadowEnabled: false
-        backgroundColor: "#ffffff"
-        plotAreaColor: "#ffffff"
+        marginTop: root.graphTopMargin + root.plotTopInset
+        marginBottom: root.graphBottomMargin
+        marginLeft: root.graphSideMargin
+        marginRight: root.graphSideMargin
+        // The chart's white is its host's: the dashboards' panes and the view's clear colour are
+        // white, so the plot does not fill the same pixels again.
+        backgroundColor: "transparent"
+        plotAreaColor: "transparent"
 
-        ValueAxis {
+        axisX: PlotAxis {
             id: timeAxis
             objectName: "timeAxis"
             min: root.xAxisMin
             max: root.xAxisMax
             titleText: qsTr("Time (s)")
             labelFormat: root.timeLabelFormat(root.xAxisMax - root.xAxisMin)
-            tickType: ValueAxis.TicksDynamic
             tickAnchor: 0
             tickInterval: root.niceTimeTickInterval(root.xAxisMax - root.xAxisMin)
+            tickSteps: root.timeTickSteps
             minorTickCount: 1
             color: "#707070"
             labelsColor: "#202020"
@@ -411,14 +407,13 @@ Item {
             minorGridLineColor: "#ececec"
         }
 
-        ValueAxis {
+        axisY: PlotAxis {
             id: valueAxis
             objectName: "valueAxis"
             min: root.yAxisMin
             max: root.yAxisMax
             titleText: ""
             labelFormat: root.valueLabelFormat(root.yViewMax - root.yViewMin)
-            tickType: ValueAxis.TicksDynamic
             tickAnchor: root.yAxisAnchor
             tickInterval: root.yTickInterval
             minorTickCount: root.ySubTickTarget
@@ -428,55 +423,56 @@ Item {
             minorGridLineColor: "#ececec"
         }
 
-        LineSeries {
+        PlotLineSeries {
             id: series0
-            axisX: timeAxis
-            axisY: valueAxis
             width: 2
-            useOpenGL: root.openGLSeries
             visible: root.channelCount > 0
             name: root.channelName(0)
             color: root.channelColor(0)
         }
-        LineSeries {
+        PlotLineSeries {
             id: series1
-            axisX: timeAxis
-            axisY: valueAxis
             width: 2
-            useOpenGL: root.openGLSeries
             visible: root.channelCount > 1
             name: root.channelName(1)
             color: root.channelColor(1)
         }
-        LineSeries {
+        PlotLineSeries {
             id: series2
-            axisX: timeAxis
-            axisY: valueAxis
             width: 2
-            useOpenGL: root.openGLSeries
             visible: root.channelCount > 2
             name: root.channelName(2)
             color: root.channelColor(2)
         }
-        LineSeries {
+        PlotLineSeries {
             id: series3
-            axisX: timeAxis
-            axisY: valueAxis
             width: 2
-            useOpenGL: root.openGLSeries
             visible: root.channelCount > 3
             name: root.channelName(3)
             color: root.channelColor(3)
         }
-        LineSeries {
+        PlotLineSeries {
             id: series4
-            axisX: timeAxis
-            axisY: valueAxis
             width: 2
-            useOpenGL: root.openGLSeries
             visible: root.channelCount > 4
             name: root.channelName(4)
             color: root.channelColor(4)
+        }
+    }
+
+    // The tick labels and the time axis' title, where the plot placed them.
+    Repeater {
+        model: chart.labels
+
+        Text {
+            required property var modelData
+            objectName: modelData.title ? "axisTitle" : "tickLabel"
+            x: modelData.align === "right" ? modelData.x - implicitWidth : modelData.x - implicitWidth / 2
+            y: modelData.align === "right" ? modelData.y - implicitHeight / 2 : modelData.y
+            text: modelData.text
+            color: modelData.color
+            font: modelData.title ? chart.titleFont : chart.labelFont
+            renderType: Text.NativeRendering
         }
     }
 

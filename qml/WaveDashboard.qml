@@ -69,8 +69,13 @@ Rectangle {
 
     function refreshPanes() {
         var next = readPanes()
-        if (!samePanes(panes, next))
+        if (!samePanes(panes, next)) {
             panes = next
+            // Until its next polish the grid (Qt 6.4) arranges the panes it knew at the last one,
+            // while the panes just released are deleted before the next frame: a window resize in
+            // between would move deleted items. Polished now, it knows only the new panes.
+            paneGrid.ensurePolished()
+        }
     }
 
     function summaryText() {
@@ -214,6 +219,9 @@ Rectangle {
                     anchors.fill: parent
                     visible: root.selectedCount > 0
                     columns: Math.max(1, root.gridColumns)
+                    // Taken at once as well (see refreshPanes), so that a resize before the next
+                    // frame does not lay the new panes out in the old columns.
+                    onColumnsChanged: ensurePolished()
                     rowSpacing: theme.sectionGap
                     columnSpacing: theme.sectionGap
 

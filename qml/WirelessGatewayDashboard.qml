@@ -56,6 +56,8 @@ Rectangle {
         readonly property int paneMinWidth: 170
         readonly property int modeButtonMinWidth: 132
         readonly property int chartInsetVertical: 3
+        // Below the pane's badge: half a tick label and a little air.
+        readonly property int badgeClearance: 9
     }
 
     function panePreferredHeight(stageHeight) {
@@ -85,8 +87,13 @@ Rectangle {
             next.push(list[i])
             labels.push(list[i].label)
         }
-        if (!samePanes(panes, next))
+        if (!samePanes(panes, next)) {
             panes = next
+            // Until its next polish the grid (Qt 6.4) arranges the panes it knew at the last one,
+            // while the panes just released are deleted before the next frame: a window resize in
+            // between would move deleted items. Polished now, it knows only the new panes.
+            paneGrid.ensurePolished()
+        }
         if (labels.join("\n") !== paneLabels.join("\n"))
             paneLabels = labels
     }
@@ -272,6 +279,9 @@ Rectangle {
                         width: Math.max(0, scroll.availableWidth - (root.overflowScrollEnabled ? theme.scrollBarReserve : 0))
                         height: implicitHeight
                         columns: Math.max(1, root.gridColumns)
+                        // Taken at once as well (see refreshPanes), so that a resize before the next
+                        // frame does not lay the new panes out in the old columns.
+                        onColumnsChanged: ensurePolished()
                         rowSpacing: theme.sectionGap
                         columnSpacing: theme.sectionGap
 
@@ -303,9 +313,18 @@ Rectangle {
                                     anchors.bottomMargin: theme.chartInsetVertical
                                     backend: modelData.backend
                                     showTitle: false
+                                    // The plot starts below the badge, so that no tick label
+                                    // hides under it.
+                                    plotTopInset: Math.max(0, badge.y + badge.height - y - graphTopMargin
+                                                              + theme.badgeClearance)
+                                    // A pane scrolled out of the stage is not drawn; its chart
+                                    // keeps its data and is drawn again when it comes back.
+                                    visible: parent.y + parent.height > scroll.contentItem.contentY
+                                             && parent.y < scroll.contentItem.contentY + scroll.height
                                 }
 
                                 Rectangle {
+                                    id: badge
                                     objectName: "badge"
                                     x: 8
                                     y: 8

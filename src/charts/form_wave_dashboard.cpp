@@ -2,6 +2,7 @@
 
 #include "sensor_dashboard_bridge.h"
 #include "shared_qml_view.h"
+#include "wave_plot_item.h"
 
 #include <QCloseEvent>
 #include <QQuickView>
@@ -60,6 +61,7 @@ void form_wave_dashboard::initView()
         Qt::white,
         {{QStringLiteral("dashboardBridge"), QVariant::fromValue<QObject*>(bridge)}},
         "WaveDashboard.qml errors:",
+        WavePlotItem::kSurfaceSamples,
     });
     view = created.get();
     container = embedSharedQmlView(std::move(created), this, layout);

@@ -1,6 +1,7 @@
 #include "form_wireless_dashboard.h"
 
 #include "shared_qml_view.h"
+#include "wave_plot_item.h"
 #include "wireless_gateway_dashboard_bridge.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ void form_wireless_dashboard::initView()
         Qt::white,
         {{QStringLiteral("dashboardBridge"), QVariant::fromValue<QObject*>(bridge)}},
         "WirelessGatewayDashboard.qml errors:",
+        WavePlotItem::kSurfaceSamples,
     });
     view = created.get();
     container = embedSharedQmlView(std::move(created), this, layout);

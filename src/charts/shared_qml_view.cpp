@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QQuickView>
+#include <QSurfaceFormat>
 #include <QWidget>
 
 std::unique_ptr<QQuickView> createSharedQmlView(const SharedQmlViewSetup& setup)
@@ -12,6 +13,11 @@ std::unique_ptr<QQuickView> createSharedQmlView(const SharedQmlViewSetup& setup)
     auto view = std::make_unique<QQuickView>(sharedQmlEngine(), nullptr);
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setColor(setup.clearColour);
+    if (setup.surfaceSamples >= 0) {
+        QSurfaceFormat format = view->format();
+        format.setSamples(setup.surfaceSamples);
+        view->setFormat(format);
+    }
     // Before the source, so that the root's required properties are filled when it is created.
     view->setInitialProperties(setup.initialProperties);
     view->setSource(setup.source);

@@ -18,6 +18,8 @@ struct SharedQmlViewSetup
     QColor clearColour;
     QVariantMap initialProperties;
     const char* errorPrefix = ""; // for example "WaveDashboard.qml errors:"
+    // Multisampling of the view's surface; below 0 the program's default surface format.
+    int surfaceSamples = -1;
 };
 
 // A new view on sharedQmlEngine(), without parent window, its root following the view's size,

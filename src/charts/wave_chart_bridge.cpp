@@ -2,12 +2,12 @@
 
 #include "app_language_manager.h"
 #include "chart_colors.h"
+#include "wave_plot_item.h"
+#include "wave_plot_series.h"
 #include "waveform_data_model.h"
 
-#include <QAbstractSeries>
 #include <QColor>
 #include <QCoreApplication>
-#include <QXYSeries>
 
 #include <algorithm>
 #include <array>
@@ -50,6 +50,13 @@ const SensorTypeSpec kSensorTypes[] = {
      95000.0, 105000.0, QT_TRANSLATE_NOOP("WaveChartBridge", "Pressure (Pa)"), false, 10.0},
 };
 
+// The chart view's plot types, known to QML before any view is built. Here, in the file every
+// user of the charts links, so that a static build cannot leave the registration out.
+void registerPlotTypes()
+{
+    WavePlotItem::registerQmlTypes();
+}
+
 const SensorTypeSpec* findSensorType(const QString& key)
 {
     for (const SensorTypeSpec& spec : kSensorTypes) {
@@ -60,6 +67,8 @@ const SensorTypeSpec* findSensorType(const QString& key)
 }
 
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerPlotTypes)
 
 WaveChartBridge::WaveChartBridge(const QString& sensorType, QObject* parent)
     : QObject(parent)
@@ -117,18 +126,17 @@ int WaveChartBridge::headIndex() const
     return model_->head();
 }
 
-int WaveChartBridge::updateSeries(QAbstractSeries* series, int channel, double tMin, double tMax,
-                                  int maxPoints) const
+int WaveChartBridge::updateSeries(QObject* series, int channel, double tMin, double tMax, int maxPoints) const
 {
-    auto* xy = qobject_cast<QXYSeries*>(series);
-    if (!xy)
+    auto* line = qobject_cast<WavePlotSeries*>(series);
+    if (!line)
         return 0;
     // A fresh list each time: the series shares the list it is given, so a kept buffer would be
     // copied on its next write anyway.
     QList<QPointF> points;
     points.reserve(std::max(0, maxPoints));
     const int count = model_->getDecimatedPointsByTime(channel, tMin, tMax, maxPoints, points);
-    xy->replace(points);
+    line->replace(points);
     return count;
 }
 

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-class QAbstractSeries;
 class WaveformDataModel;
 
 // The backend of one waveform chart, read by the chart view as its `backend`. Its sensor type key
@@ -79,7 +78,7 @@ public:
     // Replaces the points of a line series of the view by the decimated window of a channel in
     // one call, so that no point list passes through QML. Returns the number of points; an
     // unknown channel or a series without points empties or leaves the series.
-    Q_INVOKABLE int updateSeries(QAbstractSeries* series, int channel, double tMin, double tMax, int maxPoints) const;
+    Q_INVOKABLE int updateSeries(QObject* series, int channel, double tMin, double tMax, int maxPoints) const;
 
     // Called by the owning dashboard.
     void pushSample(const float* values, int count, unsigned int timestampMs);

@@ -155,7 +155,7 @@ WaveformDataModel::WaveformDataModel(int channelCount, QObject* parent)
     channelSamples_.reserve(channelCount_);
     for (int i = 0; i < channelCount_; ++i)
         channelSamples_.append(QList<float>(kCapacity, 0.0f));
-    timestampsMs_ = QList<quint64>(kCapacity, 0);
+    timestampsMs_ = QList<quint32>(kCapacity, 0);
 }
 
 WaveformDataModel::~WaveformDataModel() = default;
@@ -184,13 +184,18 @@ void WaveformDataModel::pushSample(const float* values, int count, unsigned time
         hasData_ = true;
     } else {
         stamp = nextTimestampMs(timestampMs);
+        // Ages are kept in 32 bits: a sample that would be more than 24 days older than the new
+        // one (only a clock that jumps leaves one in the ring) goes, rather than showing at a
+        // wrapped age.
+        while (sampleCount_ > 1 && stamp - timestampAtSampleOffset(sampleCount_ - 1) > kMaxAgeMs)
+            --sampleCount_;
         head_ = (head_ + kCapacity - 1) & kRingMask;
     }
     ++redrawCounter_;
     if (sampleCount_ < kCapacity)
         ++sampleCount_;
 
-    timestampsMs_[head_] = stamp;
+    timestampsMs_[head_] = static_cast<quint32>(stamp);
     lastTimestampMs_ = stamp;
 
     const int written = values ? std::min(channelCount_, count) : 0;
@@ -225,16 +230,14 @@ double WaveformDataModel::ageSecAtSampleOffset(int offset) const
 {
     if (!hasData_ || offset < 0 || offset >= sampleCount_)
         return 0.0;
-    const quint64 newest = timestampsMs_[head_];
-    const quint64 stamp = timestampsMs_[ringIndex(head_, offset)];
-    return static_cast<double>(newest - stamp) / 1000.0;
+    return static_cast<double>(ageMsAtOffset(offset)) / 1000.0;
 }
 
 quint64 WaveformDataModel::timestampAtSampleOffset(int offset) const
 {
     if (!hasData_ || offset < 0 || offset >= sampleCount_)
         return 0;
-    return timestampsMs_[ringIndex(head_, offset)];
+    return lastTimestampMs_ - ageMsAtOffset(offset);
 }
 
 int WaveformDataModel::lowerBoundSampleForAge(double ageSec) const

@@ -71,6 +71,7 @@ public:
 
 private:
     static constexpr int kRingMask = kCapacity - 1;
+    static constexpr quint64 kMaxAgeMs = (quint64(1) << 31) - 1;
 
     bool validChannel(int channel) const { return channel >= 0 && channel < channelCount_; }
     // Chart time of an offset known to be stored, for plot points: a multiplication where the
@@ -79,8 +80,13 @@ private:
     double xAtOffset(int offset) const
     {
         // Ages fit a signed integer, whose conversion is one instruction.
-        const auto ageMs = static_cast<qint64>(timestampsMs_[head_] - timestampsMs_[ringIndex(head_, offset)]);
-        return static_cast<double>(ageMs) * -0.001;
+        return static_cast<double>(static_cast<qint32>(ageMsAtOffset(offset))) * -0.001;
+    }
+    // The ring keeps the low 32 bits of each timestamp; the difference to the newest is exact
+    // while the ring spans less than 2^31 ms, which pushSample sees to.
+    quint32 ageMsAtOffset(int offset) const
+    {
+        return timestampsMs_[head_] - timestampsMs_[ringIndex(head_, offset)];
     }
     int fillRawPoints(int channel, int first, int last, QList<QPointF>& out) const;
     // Writes the one or two points of the bucket [s, e) of a channel ring; returns how many.
@@ -91,7 +97,7 @@ private:
     // doubles a double ring would hold, in half the memory (a gateway dashboard with 25 nodes
     // keeps 475 rings).
     QList<QList<float>> channelSamples_;
-    QList<quint64> timestampsMs_;
+    QList<quint32> timestampsMs_;
     int head_ = 0;
     int sampleCount_ = 0;
     bool hasData_ = false;

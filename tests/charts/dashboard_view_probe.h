@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QJSValue>
-#include <QLineSeries>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
 #include <QtTest>
+
+#include "wave_plot_series.h"
 
 #include <functional>
 
@@ -73,18 +74,18 @@ public:
         return chart ? chart->property("backend").value<QObject*>() : nullptr;
     }
 
-    static QLineSeries* series(QQuickItem* chartView, int channel)
+    static WavePlotSeries* series(QQuickItem* chartView, int channel)
     {
         if (!chartView)
             return nullptr;
         const QJSValue list = chartView->property("seriesList").value<QJSValue>();
-        return qobject_cast<QLineSeries*>(list.property(quint32(channel)).toQObject());
+        return qobject_cast<WavePlotSeries*>(list.property(quint32(channel)).toQObject());
     }
 
     // Points the view has handed to the first series of a pane's chart.
     static int pointsShown(QQuickItem* pane)
     {
-        QLineSeries* first = series(chartView(pane), 0);
+        WavePlotSeries* first = series(chartView(pane), 0);
         return first ? int(first->count()) : -1;
     }
 

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -88,6 +89,14 @@ bool near(double a, double b, double tolerance = 1.5)
     return std::abs(a - b) <= tolerance;
 }
 
+QList<QPointer<QQuickItem>> tracked(const QList<QQuickItem*>& items)
+{
+    QList<QPointer<QQuickItem>> pointers;
+    for (QQuickItem* item : items)
+        pointers.append(item);
+    return pointers;
+}
+
 } // namespace
 
 class TestDashboardWindows : public QObject
@@ -111,6 +120,8 @@ private slots:
     void gatewayModeButtonsKeepTheSelectedModeChecked();
     void gatewayPanesAreRebuiltOnlyWhenTheyChange();
     void gatewayCloseDeletesTheChartsAndReopenStartsEmpty();
+
+    void panesRebuiltJustBeforeAResizeAreLaidOut();
 
 private:
     std::unique_ptr<form_wave_dashboard> sensor;
@@ -601,6 +612,64 @@ void TestDashboardWindows::gatewayCloseDeletesTheChartsAndReopenStartsEmpty()
     feedGateway(*gateway, 2, 30, 9000);
     QTRY_COMPARE_WITH_TIMEOUT(reopened.panes().size(), 2, kWaitMs);
     QCOMPARE(ViewProbe::backendOf(reopened.panes().first()), bridge->bridgeForNodeMode(1, "mag"));
+}
+
+// ------------------------------------------------------------------ both dashboards
+
+// New panes and a window resize in one pass of the event loop, with no frame between them (a
+// busy machine, a window that is not being drawn): the grid arranges the new panes, and the
+// released ones, deleted by the time the resize arrives, are not touched.
+void TestDashboardWindows::panesRebuiltJustBeforeAResizeAreLaidOut()
+{
+    // `columns` equal cells a row, 12 apart, each pane in its own.
+    auto laidOut = [](QQuickItem* grid, const QList<QQuickItem*>& panes, int columns) {
+        const double cell = (grid->width() - (columns - 1) * 12) / columns;
+        for (int i = 0; i < panes.size(); ++i) {
+            if (!near(panes.at(i)->width(), cell) || !near(panes.at(i)->x(), (i % columns) * (cell + 12), 3.0))
+                return false;
+        }
+        return !panes.isEmpty();
+    };
+    // The event loop deletes the released panes before it prepares the next frame.
+    auto deleteReleased = [](const QList<QPointer<QQuickItem>>& released) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::all_of(released.begin(), released.end(), [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    };
+
+    sensor = std::make_unique<form_wave_dashboard>(nullptr);
+    sensor->resize(1100, 700);
+    QVERIFY(exposed(*sensor, sensor->quickView()));
+    ViewProbe sensorView(sensor->quickView());
+    QTRY_COMPARE_WITH_TIMEOUT(sensorView.panes().size(), 6, kWaitMs);
+    QQuickItem* grid = sensorView.item("paneGrid");
+    QTRY_VERIFY_WITH_TIMEOUT(laidOut(grid, sensorView.panes(), 3), kWaitMs);
+    QList<QPointer<QQuickItem>> released = tracked(sensorView.panes());
+    sensor->dashboardBridge()->setSensorSelected("gyr", false);
+    QVERIFY(deleteReleased(released));
+    // What the view does with a window resize: the root item takes the new width at once.
+    double before = grid->width();
+    sensorView.root()->setWidth(900);
+    QVERIFY(grid->width() < before);
+    QCOMPARE(paneNames(sensorView.panes()), QStringList({"pane_acc", "pane_mag", "pane_eul", "pane_quat", "pane_prs"}));
+    QVERIFY(laidOut(grid, sensorView.panes(), 3));
+
+    gateway = std::make_unique<form_wireless_dashboard>(nullptr);
+    gateway->resize(1200, 800);
+    QVERIFY(exposed(*gateway, gateway->quickView()));
+    ViewProbe gatewayView(gateway->quickView());
+    feedGateway(*gateway, 4, 20);
+    QTRY_COMPARE_WITH_TIMEOUT(gatewayView.panes().size(), 4, kWaitMs);
+    grid = gatewayView.item("paneGrid");
+    QTRY_VERIFY_WITH_TIMEOUT(laidOut(grid, gatewayView.panes(), 2), kWaitMs);
+    // Here the grid gets another column count as well.
+    released = tracked(gatewayView.panes());
+    feedGateway(*gateway, 3, 1, 2000);
+    QVERIFY(deleteReleased(released));
+    before = grid->width();
+    gatewayView.root()->setWidth(1000);
+    QVERIFY(grid->width() < before);
+    QCOMPARE(gatewayView.panes().size(), 3);
+    QVERIFY(laidOut(grid, gatewayView.panes(), 3));
 }
 
 TAVIK_TEST_MAIN_WIDGETS(TestDashboardWindows)

@@ -2,11 +2,13 @@
 // dispatcher: a single module fills the sensor dashboard, a gateway gives each node its chart,
 // play and pause act on both, and closing and reopening keeps the chart choice. Run under Xvfb.
 
+#include "app_language_manager.h"
 #include "dashboard_stream_rig.h"
 #include "dashboard_view_probe.h"
 #include "form_wave_dashboard.h"
 #include "form_wireless_dashboard.h"
 #include "frame_encoder.h"
+#include "plot_label_checks.h"
 #include "sensor_dashboard_bridge.h"
 #include "test_main_widgets.h"
 #include "wave_chart_bridge.h"
@@ -14,7 +16,6 @@
 #include "wireless_gateway_dashboard_bridge.h"
 
 #include <QFile>
-#include <QLineSeries>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -52,7 +53,7 @@ bool allPointsFinite(QQuickItem* pane)
 {
     QQuickItem* chartView = ViewProbe::chartView(pane);
     for (int channel = 0; channel < 5; ++channel) {
-        QLineSeries* series = ViewProbe::series(chartView, channel);
+        WavePlotSeries* series = ViewProbe::series(chartView, channel);
         if (!series)
             continue;
         for (const QPointF& p : series->points()) {
@@ -87,6 +88,8 @@ private slots:
     void gatewayStreamGivesEachNodeItsChart();
     void playAndPauseActOnBothDashboards();
     void closingAndReopeningKeepsTheSelection();
+    void fullGatewayLabelsAreWhole_data();
+    void fullGatewayLabelsAreWhole();
 };
 
 void TestDashboardsStream::init()
@@ -286,6 +289,64 @@ void TestDashboardsStream::closingAndReopeningKeepsTheSelection()
     window.reset();
     form_wave_dashboard next(nullptr);
     QCOMPARE(next.dashboardBridge()->selectedSensorTypes(), QStringList({"acc", "eul", "quat"}));
+    rig.stop();
+}
+
+void TestDashboardsStream::fullGatewayLabelsAreWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "EN";
+    QTest::newRow("Japanese") << "JA";
+}
+
+// A full gateway dashboard in a window of 1280 x 760, in the interface language's font: every
+// tick label of every pane, also of the rows scrolled to, is whole and apart from the others.
+void TestDashboardsStream::fullGatewayLabelsAreWhole()
+{
+    QFETCH(QString, language);
+    AppLanguageManager* manager = AppLanguageManager::instance();
+    if (manager->currentSetting.isEmpty()) {
+        manager->setFirstRunPicker([](const QList<AppLanguageSpec>&, const QString&, int) { return std::optional<int>(); });
+        QVERIFY(manager->initialize());
+    }
+    const QString before = manager->currentSetting;
+    const auto restore = qScopeGuard([&] { manager->setLanguage(before); });
+    QVERIFY(manager->setLanguage(language));
+
+    form_wireless_dashboard window(nullptr);
+    window.resize(1280, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.quickView(), kWaitMs));
+    DashboardStreamRig rig;
+    rig.attach(nullptr, &window);
+    rig.device.setFrameKind(FrameKind::Gateway62);
+    rig.device.setNodeCount(25);
+    rig.device.setRateHz(100);
+    QVERIFY(rig.start());
+
+    ViewProbe probe(window.quickView());
+    QTRY_COMPARE_WITH_TIMEOUT(probe.panes().size(), 25, kWaitMs);
+    QQuickItem* scroll = probe.item(QStringLiteral("paneScroll"));
+    QVERIFY(scroll);
+    QObject* flickable = scroll->property("contentItem").value<QObject*>();
+    QVERIFY(flickable);
+    QSet<QQuickItem*> checked;
+    for (const double contentY : {0.0, 1e6}) {
+        // Scrolled to the top, then as far down as the stage goes.
+        flickable->setProperty("contentY", contentY == 0.0 ? 0.0 : flickable->property("contentHeight").toReal()
+                                                                    - flickable->property("height").toReal());
+        QTest::qWait(200);
+        for (QQuickItem* pane : probe.panes()) {
+            QQuickItem* chart = ViewProbe::chartView(pane);
+            if (!chart || !chart->isVisible())
+                continue;
+            const QStringList faults = plot_label_checks::labelFaults(chart);
+            QVERIFY2(faults.isEmpty(), qPrintable(pane->objectName() + ": " + faults.join("; ")));
+            checked.insert(chart);
+        }
+        probe.screenshot("gateway_labels_" + language + (contentY == 0.0 ? "_top" : "_bottom"));
+    }
+    QCOMPARE(checked.size(), 25);
     rig.stop();
 }
 

@@ -6,7 +6,7 @@
 #include "waveform_data_model.h"
 
 #include <QColor>
-#include <QLineSeries>
+#include "wave_plot_series.h"
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -347,12 +347,12 @@ void TestWaveChartBridge::seriesGetDecimatedPoints()
         const float v[3] = {float(i % 7), 0.0f, 0.0f};
         bridge.pushSample(v, 3, 1000 + unsigned(i) * 10);
     }
-    QLineSeries series;
+    WavePlotSeries series;
     QCOMPARE(bridge.updateSeries(&series, 0, -10.0, 0.0, 256), 256);
     QCOMPARE(series.count(), 256);
     QCOMPARE(series.points(), bridge.getDecimatedPoints(0, -10.0, 0.0, 256));
     QCOMPARE(bridge.updateSeries(&series, 0, -0.05, 0.0, 256), 6);
-    QCOMPARE(series.at(5), QPointF(-0.05, double(994 % 7)));
+    QCOMPARE(series.points().at(5), QPointF(-0.05, double(994 % 7)));
     // A channel the chart does not have empties the series.
     QCOMPARE(bridge.updateSeries(&series, 3, -10.0, 0.0, 256), 0);
     QCOMPARE(series.count(), 0);

@@ -1,16 +1,17 @@
 #include "chart_colors.h"
+#include "plot_label_checks.h"
 #include "test_main_widgets.h"
 #include "wave_chart_bridge.h"
 #include "wave_chart_host.h"
+#include "wave_plot_axis.h"
+#include "wave_plot_series.h"
 #include "waveform_data_model.h"
 
 #include <QDir>
-#include <QLineSeries>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
-#include <QValueAxis>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -68,7 +69,7 @@ struct CurveCheck
 };
 
 // Walks the plot column by column and looks for `color` where `signal` puts the curve.
-CurveCheck checkCurve(const QImage& image, const QRectF& plot, const QValueAxis* xAxis, const QValueAxis* yAxis,
+CurveCheck checkCurve(const QImage& image, const QRectF& plot, const WavePlotAxis* xAxis, const WavePlotAxis* yAxis,
                       const QColor& color, const std::function<double(double)>& signal,
                       const std::function<bool(double)>& skip)
 {
@@ -158,6 +159,8 @@ private slots:
     void zeroWidthWindowIsWidenedForDisplay();
     void resizeRedrawsOncePerPass();
     void withoutBackend();
+    void tickLabelsAreWholeAndApart_data();
+    void tickLabelsAreWholeAndApart();
 
 private:
     // A loaded and exposed chart view of the bridge, its plot laid out.
@@ -193,8 +196,6 @@ void TestWaveChartView::drawsKnownSignal()
     QCOMPARE(host->series(1)->color(), ChartColors::kAxisY);
     QCOMPARE(host->series(0)->name(), QString("X"));
     QVERIFY(!host->series(4)->isVisible());
-    const bool openGL = host->view()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
-    QCOMPARE(host->series(0)->useOpenGL(), openGL);
 
     // Let the chart draw what it has, then compare the pixels with the signal.
     QTest::qWait(50);
@@ -543,7 +544,7 @@ void TestWaveChartView::resizeRedrawsOncePerPass()
     QTRY_VERIFY_WITH_TIMEOUT(host->series(0)->count() > 0, kWaitMs);
     QTest::qWait(100);
 
-    QSignalSpy replaced(host->series(0), &QXYSeries::pointsReplaced);
+    QSignalSpy replaced(host->series(0), &WavePlotSeries::pointsReplaced);
     QQuickItem* root = host->root();
     for (int i = 1; i <= 5; ++i) {
         root->setWidth(root->width() - 10);
@@ -571,6 +572,72 @@ void TestWaveChartView::withoutBackend()
     QVERIFY(!host.root()->findChild<QQuickItem*>("hoverBox")->isVisible());
     QTest::mouseDClick(host.view(), Qt::RightButton, Qt::NoModifier, centre);
     QCOMPARE(host.property("xViewMin"), -10.24);
+}
+
+void TestWaveChartView::tickLabelsAreWholeAndApart_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("showTitle");
+    QTest::addColumn<QString>("fontFamily");
+
+    QTest::newRow("sensor dashboard pane") << "acc" << QSize(400, 360) << true << QString();
+    QTest::newRow("gateway pane at 1280 x 760") << "acc" << QSize(280, 144) << false << QString();
+    QTest::newRow("gateway pane, Japanese font") << "acc" << QSize(280, 144) << false << "Noto Sans CJK JP";
+    QTest::newRow("narrowest gateway pane") << "gyr" << QSize(160, 144) << false << QString();
+    QTest::newRow("pressure, wide labels") << "prs" << QSize(240, 180) << false << QString();
+    QTest::newRow("pressure, Korean font") << "prs" << QSize(240, 180) << false << "Noto Sans CJK KR";
+    QTest::newRow("quaternion") << "quat" << QSize(220, 150) << false << QString();
+}
+
+void TestWaveChartView::tickLabelsAreWholeAndApart()
+{
+    QFETCH(QString, type);
+    QFETCH(QSize, size);
+    QFETCH(bool, showTitle);
+    QFETCH(QString, fontFamily);
+
+    const QFont applicationFont = QGuiApplication::font();
+    auto restoreFont = qScopeGuard([&] { QGuiApplication::setFont(applicationFont); });
+    if (!fontFamily.isEmpty()) {
+        QFont font = applicationFont;
+        font.setFamilies({fontFamily});
+        QGuiApplication::setFont(font);
+    }
+
+    WaveChartBridge bridge(type);
+    auto host = std::make_unique<WaveChartHost>(&bridge, size, showTitle);
+    QVERIFY(host->show());
+    QVERIFY(QTest::qWaitFor([&] { return host->plotArea().width() > 0; }, kWaitMs));
+    pushFlat(bridge, 600);
+    bridge.setPlaying(false);
+    QQuickItem* chart = qobject_cast<QQuickItem*>(host->chart());
+    QVERIFY(chart);
+    if (!fontFamily.isEmpty())
+        QCOMPARE(chart->property("labelFont").value<QFont>().families().value(0), fontFamily);
+
+    // The view's own tick rules are the finest the plot may use.
+    auto checkAxes = [&](const char* step) {
+        for (WavePlotAxis* axis : {host->timeAxis(), host->valueAxis()}) {
+            QVERIFY2(axis->shownTickInterval() >= axis->tickInterval() * (1 - 1e-9), step);
+        }
+        const QStringList faults = plot_label_checks::labelFaults(host->root());
+        QVERIFY2(faults.isEmpty(), qPrintable(QString("%1: %2").arg(step, faults.join("; "))));
+    };
+    QTest::qWait(50);
+    checkAxes("as opened");
+    // Zoom in on both axes step by step, as a user reading the chart would.
+    for (int i = 0; i < 8; ++i) {
+        sendWheel(host->view(), plotPoint(host->plotArea(), 0.7, 0.5), 120, Qt::ControlModifier);
+        QTest::qWait(30);
+        checkAxes(qPrintable(QString("time zoom %1").arg(i + 1)));
+    }
+    for (int i = 0; i < 14; ++i) {
+        sendWheel(host->view(), plotPoint(host->plotArea(), 0.5, 0.37), 120, Qt::NoModifier);
+        QTest::qWait(30);
+        checkAxes(qPrintable(QString("value zoom %1").arg(i + 1)));
+    }
+    saveScreenshot(host->grab(), "labels_" + QString(QTest::currentDataTag()).replace(' ', '_'));
 }
 
 TAVIK_TEST_MAIN_WIDGETS(TestWaveChartView)

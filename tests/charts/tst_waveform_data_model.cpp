@@ -89,6 +89,12 @@ void TestWaveformDataModel::storedTimestamps_data()
     QTest::newRow("standing still") << 100u << QList<unsigned>{700, 700, 700} << QList<quint64>{700, 701, 702};
     QTest::newRow("device restart") << 100u << QList<unsigned>{9000, 9010, 20, 30, 9015}
                                     << QList<quint64>{9000, 9010, 9011, 9012, 9015};
+    // The ring keeps 32 bits of each stamp: stamps past 2^32 ms still come back whole.
+    QTest::newRow("past 32 bits") << 100u << QList<unsigned>{4294967290u, 4294967295u, 3, 4}
+                                  << QList<quint64>{4294967290u, 4294967295u, 4294967296u, 4294967297u};
+    // A clock jump of more than 2^31 ms leaves no sample at an age 32 bits cannot hold.
+    QTest::newRow("jump of 25 days") << 100u << QList<unsigned>{1000, 2000, 2200000000u, 2200000010u}
+                                     << QList<quint64>{2200000000u, 2200000010u};
 }
 
 void TestWaveformDataModel::storedTimestamps()

@@ -1,12 +1,12 @@
 #include "wave_chart_host.h"
 
 #include "shared_qml_engine.h"
+#include "wave_plot_axis.h"
+#include "wave_plot_series.h"
 
 #include <QJSValue>
-#include <QLineSeries>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -52,34 +52,22 @@ QObject* WaveChartHost::chart() const
     return root() ? root()->findChild<QObject*>(QStringLiteral("waveChart")) : nullptr;
 }
 
-// The chart takes its axes over, so they are found through the series they are attached to.
-static QValueAxis* attachedAxis(QLineSeries* series, Qt::Orientation orientation)
+WavePlotAxis* WaveChartHost::timeAxis() const
 {
-    if (!series)
-        return nullptr;
-    for (QAbstractAxis* axis : series->attachedAxes()) {
-        if (axis->orientation() == orientation)
-            return qobject_cast<QValueAxis*>(axis);
-    }
-    return nullptr;
+    return chart() ? chart()->property("axisX").value<WavePlotAxis*>() : nullptr;
 }
 
-QValueAxis* WaveChartHost::timeAxis() const
+WavePlotAxis* WaveChartHost::valueAxis() const
 {
-    return attachedAxis(series(0), Qt::Horizontal);
+    return chart() ? chart()->property("axisY").value<WavePlotAxis*>() : nullptr;
 }
 
-QValueAxis* WaveChartHost::valueAxis() const
-{
-    return attachedAxis(series(0), Qt::Vertical);
-}
-
-QLineSeries* WaveChartHost::series(int channel) const
+WavePlotSeries* WaveChartHost::series(int channel) const
 {
     if (!root())
         return nullptr;
     const QJSValue list = root()->property("seriesList").value<QJSValue>();
-    return qobject_cast<QLineSeries*>(list.property(quint32(channel)).toQObject());
+    return qobject_cast<WavePlotSeries*>(list.property(quint32(channel)).toQObject());
 }
 
 QRectF WaveChartHost::plotArea() const

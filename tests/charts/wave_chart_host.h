@@ -6,10 +6,10 @@
 #include <QSize>
 #include <QWidget>
 
-class QLineSeries;
 class QQuickItem;
 class QQuickView;
-class QValueAxis;
+class WavePlotAxis;
+class WavePlotSeries;
 
 // Hosts one chart view the way the dashboards do: a QQuickView on the shared engine, the backend
 // as an initial property, embedded in a widget through a window container.
@@ -26,9 +26,9 @@ public:
     QQuickView* view() const { return view_; }
     QQuickItem* root() const;
     QObject* chart() const;
-    QValueAxis* timeAxis() const;
-    QValueAxis* valueAxis() const;
-    QLineSeries* series(int channel) const;
+    WavePlotAxis* timeAxis() const;
+    WavePlotAxis* valueAxis() const;
+    WavePlotSeries* series(int channel) const;
     QRectF plotArea() const;
 
     double property(const char* name) const;
