@@ -6,6 +6,7 @@
 //   xvfb-run -a -s '-screen 0 1280x1024x24' measure_wave_chart [--seconds N] [--size WxH]
 //       [--screenshot file.png]
 
+#include "live_view_measures.h"
 #include "shared_qml_engine.h"
 #include "wave_chart_bridge.h"
 
@@ -31,28 +32,16 @@ constexpr unsigned kSampleRateHz = 1000;
 constexpr int kFeedIntervalMs = 4;
 constexpr int kWarmUpMs = 2000;
 
+using live_view_measures::apiName;
+
 double threadCpuSeconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    return live_view_measures::clockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double processCpuSeconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-const char* apiName(QSGRendererInterface::GraphicsApi api)
-{
-    switch (api) {
-    case QSGRendererInterface::Software: return "software";
-    case QSGRendererInterface::OpenGL: return "OpenGL";
-    case QSGRendererInterface::Vulkan: return "Vulkan";
-    default: return "other";
-    }
+    return live_view_measures::clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 } // namespace

@@ -19,19 +19,20 @@
 //   xvfb-run -a -s '-screen 0 1280x1024x24' measure_dashboards --compare [--rounds 3] [--seconds 10]
 
 #include "dashboard_stream_rig.h"
-#include "renderer_floor.h"
-#include "wave_plot_item.h"
 #include "form_wave_dashboard.h"
 #include "form_wireless_dashboard.h"
+#include "live_view_measures.h"
+#include "renderer_floor.h"
 #include "sensor_dashboard_bridge.h"
 #include "wave_chart_bridge.h"
+#include "wave_plot_item.h"
 #include "wireless_gateway_dashboard_bridge.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QQuickView>
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
@@ -46,38 +47,12 @@
 
 namespace {
 
+using live_view_measures::apiName;
+using live_view_measures::clockSeconds;
+using live_view_measures::residentMiB;
+
 constexpr int kWarmUpMs = 3000;
 constexpr int kMemorySampleMs = 1000;
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Resident set size in MiB, from the kernel's own accounting of this process.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0.0;
-}
-
-const char* apiName(QSGRendererInterface::GraphicsApi api)
-{
-    switch (api) {
-    case QSGRendererInterface::Software: return "software";
-    case QSGRendererInterface::OpenGL: return "OpenGL";
-    case QSGRendererInterface::Vulkan: return "Vulkan";
-    default: return "other";
-    }
-}
 
 struct Row
 {
@@ -189,20 +164,11 @@ int runComparison(const QString& program, int rounds, int seconds, const QString
 
 } // namespace
 
-// The program asks every window for this many samples; --samples measures with another count.
-constexpr int kProgramSurfaceSamples = 6;
-
 int main(int argc, char** argv)
 {
-    // Before the application object, as the program's start-up does.
-    int samples = kProgramSurfaceSamples;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--samples") == 0)
-            samples = std::max(0, atoi(argv[i + 1]));
-    }
-    QSurfaceFormat format;
-    format.setSamples(samples);
-    QSurfaceFormat::setDefaultFormat(format);
+    // Before the application object, as the program's start-up does; --samples measures with
+    // another count.
+    live_view_measures::setProgramSurfaceFormat(argc, argv);
 
     QApplication app(argc, argv);
     QCommandLineParser parser;
@@ -300,8 +266,8 @@ int main(int argc, char** argv)
 
     auto report = [&] {
         const double wall = double(clock.nsecsElapsed() - wallAtStart) / 1e9;
-        const double guiBusy = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiCpuAtStart) / wall;
-        const double processBusy = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart) / wall;
+        const double guiBusy = (clockSeconds(CLOCK_THREAD_CPUTIME_ID) - guiCpuAtStart) / wall;
+        const double processBusy = (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart) / wall;
         const double fps = double(frames.load() - framesAtStart) / wall;
         const double published = double(rig.framesPublished - publishedAtStart) / wall;
         const double rss = residentMiB();
@@ -339,8 +305,8 @@ int main(int argc, char** argv)
     QTimer::singleShot(kWarmUpMs, Qt::PreciseTimer, [&] {
         framesAtStart = frames.load();
         publishedAtStart = rig.framesPublished;
-        guiCpuAtStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        processCpuAtStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        guiCpuAtStart = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+        processCpuAtStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
         wallAtStart = clock.nsecsElapsed();
         memory.start(kMemorySampleMs);
         QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, report);

@@ -14,6 +14,7 @@
 #include "form_base_probe.h"
 #include "form_wave_dashboard.h"
 #include "imu_parser.h"
+#include "live_view_measures.h"
 #include "sensor_dashboard_bridge.h"
 #include "sensor_data_panel.h"
 #include "stream_dispatcher.h"
@@ -43,8 +44,6 @@
 namespace {
 
 constexpr int kWarmUpMs = 3000;
-// The program asks every window for this many samples (its start-up does so).
-constexpr int kProgramSurfaceSamples = 6;
 
 qint64 nowNs()
 {
@@ -220,7 +219,8 @@ bool measureRate(int rate, int seconds)
     }
     QQuickView* view = dashboard->quickView();
     WavePlotSeries* series = nullptr;
-    QTest::qWaitFor([&] { return (series = firstSeriesOf(view, QStringLiteral("pane_acc"))) != nullptr; }, 20000);
+    [[maybe_unused]] const bool found =
+        QTest::qWaitFor([&] { return (series = firstSeriesOf(view, QStringLiteral("pane_acc"))) != nullptr; }, 20000);
     QLabel* label = timestampLabel(probe.panel());
     if (!series || !label) {
         std::fprintf(stderr, "the views to watch were not found (%s%s)\n", series ? "" : "chart series ",
@@ -280,9 +280,7 @@ bool measureRate(int rate, int seconds)
 
 int main(int argc, char** argv)
 {
-    QSurfaceFormat format;
-    format.setSamples(kProgramSurfaceSamples);
-    QSurfaceFormat::setDefaultFormat(format);
+    live_view_measures::setProgramSurfaceFormat(argc, argv);
     // The main window writes its settings and logs into the working directory.
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());

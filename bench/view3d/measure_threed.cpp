@@ -35,6 +35,8 @@
 #include "qx_uart_port.h"
 #include "stream_dispatcher.h"
 
+#include "live_view_measures.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -62,32 +64,17 @@
 
 namespace {
 
-constexpr int kProgramSurfaceSamples = 6; // what the program asks of every window
 constexpr int kViewTimerMs = form_base::kViewTickMs; // the main window's view refresh
 constexpr int kWarmUpMs = 3000;
 constexpr int kBaud = 921600;
 constexpr OrientationPreset kPreset = OrientationPreset::RfuEnu312;
 
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using live_view_measures::apiName;
+using live_view_measures::clockSeconds;
 
 double nowSeconds()
 {
-    return cpuSeconds(CLOCK_MONOTONIC);
-}
-
-const char* apiName(QSGRendererInterface::GraphicsApi api)
-{
-    switch (api) {
-    case QSGRendererInterface::Software: return "software";
-    case QSGRendererInterface::OpenGL: return "OpenGL";
-    case QSGRendererInterface::Vulkan: return "Vulkan";
-    default: return "other";
-    }
+    return clockSeconds(CLOCK_MONOTONIC);
 }
 
 // The window's stage: the one view whose scene reads this window's backend.
@@ -394,8 +381,8 @@ int measureStream(QApplication& app, const Options& options, int samples)
         ticksAtStart = ticks.load();
         longestTickGapS = 0;
         publishedAtStart = published();
-        guiAtStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        processAtStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        guiAtStart = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+        processAtStart = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
         wallAtStart = nowSeconds();
         QTimer::singleShot(options.seconds * 1000, Qt::PreciseTimer, [&] {
             const double wall = nowSeconds() - wallAtStart;
@@ -411,8 +398,8 @@ int measureStream(QApplication& app, const Options& options, int samples)
             std::printf("  frames drawn per second    %.1f\n", double(frames) / wall);
             std::printf("  time per frame, sync to swap %.1f ms median, %.1f ms mean, %.1f ms p90, %.1f ms worst\n",
                         spent.medianMs, spent.meanMs, spent.p90Ms, spent.worstMs);
-            const double gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiAtStart;
-            const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processAtStart;
+            const double gui = clockSeconds(CLOCK_THREAD_CPUTIME_ID) - guiAtStart;
+            const double process = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - processAtStart;
             std::printf("  GUI thread busy            %.1f %%\n", 100.0 * gui / wall);
             std::printf("  whole process CPU          %.1f %% of one core\n", 100.0 * process / wall);
             // Holds across loads where the rates do not: a loaded machine draws fewer frames.
@@ -646,14 +633,7 @@ int measureLoad(const Options& options, int samples)
 int main(int argc, char** argv)
 {
     // Before the application object, as the program's start-up does.
-    int samples = kProgramSurfaceSamples;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--samples") == 0)
-            samples = std::max(0, atoi(argv[i + 1]));
-    }
-    QSurfaceFormat format;
-    format.setSamples(samples);
-    QSurfaceFormat::setDefaultFormat(format);
+    live_view_measures::setProgramSurfaceFormat(argc, argv);
 
     QApplication app(argc, argv);
     QCommandLineParser parser;
@@ -701,6 +681,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    const int samples = QSurfaceFormat::defaultFormat().samples();
     if (!options.load.isEmpty())
         return measureLoad(options, samples);
     return options.models ? measureModels(options, samples) : measureStream(app, options, samples);

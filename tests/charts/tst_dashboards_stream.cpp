@@ -2,7 +2,6 @@
 // dispatcher: a single module fills the sensor dashboard, a gateway gives each node its chart,
 // play and pause act on both, and closing and reopening keeps the chart choice. Run under Xvfb.
 
-#include "app_language_manager.h"
 #include "dashboard_stream_rig.h"
 #include "dashboard_view_probe.h"
 #include "form_wave_dashboard.h"
@@ -10,6 +9,7 @@
 #include "frame_encoder.h"
 #include "plot_label_checks.h"
 #include "sensor_dashboard_bridge.h"
+#include "test_language.h"
 #include "test_main_widgets.h"
 #include "wave_chart_bridge.h"
 #include "waveform_data_model.h"
@@ -304,14 +304,8 @@ void TestDashboardsStream::fullGatewayLabelsAreWhole_data()
 void TestDashboardsStream::fullGatewayLabelsAreWhole()
 {
     QFETCH(QString, language);
-    AppLanguageManager* manager = AppLanguageManager::instance();
-    if (manager->currentSetting.isEmpty()) {
-        manager->setFirstRunPicker([](const QList<AppLanguageSpec>&, const QString&, int) { return std::optional<int>(); });
-        QVERIFY(manager->initialize());
-    }
-    const QString before = manager->currentSetting;
-    const auto restore = qScopeGuard([&] { manager->setLanguage(before); });
-    QVERIFY(manager->setLanguage(language));
+    const tavik_test::InterfaceLanguage interfaceLanguage(language);
+    QVERIFY(interfaceLanguage.ok());
 
     form_wireless_dashboard window(nullptr);
     window.resize(1280, 760);
