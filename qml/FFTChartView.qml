@@ -165,10 +165,115 @@ Item {
         return nice * magnitude
     }
 
+    // The interval after `interval` in the same 1-2-5 sequence.
+    function nextNiceInterval(interval) {
+        var magnitude = Math.pow(10, Math.floor(Math.log(interval) / Math.LN10 + 1e-9))
+        var residual = interval / magnitude
+        return (residual < 1.5 ? 2 : (residual < 3.5 ? 5 : 10)) * magnitude
+    }
+
     // As many decimals as the tick interval needs, so that neighbouring labels differ.
+    function tickLabelDecimals(interval) {
+        return Math.max(0, Math.min(6, Math.ceil(-Math.log(interval) / Math.LN10 - 1e-9)))
+    }
+
     function tickLabelFormat(interval) {
-        var decimals = Math.max(0, Math.min(6, Math.ceil(-Math.log(interval) / Math.LN10 - 1e-9)))
-        return "%." + decimals + "f"
+        return "%." + tickLabelDecimals(interval) + "f"
+    }
+
+    // The text the axis prints for a tick with tickLabelFormat (the chart does not localise
+    // numbers, so this is printf's "%.Nf").
+    function tickLabelText(value, interval) {
+        return value.toFixed(tickLabelDecimals(interval))
+    }
+
+    // The tick values the chart lays out for a dynamic axis anchored at 0: from the first multiple
+    // of the interval at or above the minimum, adding the interval up to the maximum (a tick within
+    // rounding of the maximum counts).
+    function tickValues(lo, hi, interval) {
+        var values = []
+        if (!(interval > 0) || !(hi > lo))
+            return values
+        var value = lo < 0 ? -Math.trunc(-lo / interval) * interval : Math.ceil(lo / interval) * interval
+        while ((value <= hi || Math.abs(value - hi) * 1e12 <= Math.min(Math.abs(value), Math.abs(hi)))
+               && values.length < 1000) {
+            values.push(value)
+            value += interval
+        }
+        return values
+    }
+
+    // Qt Charts cuts a tick label that does not fit its room down to "...". The room, as its
+    // axis layout gives it:
+    // - both axes are laid out inside the ChartView's margins and the chart layout's contents
+    //   margins (the style's layout margin: 9 px a side in the default style);
+    // - a bottom-axis label gets the axis width (the content width) over the number of ticks,
+    //   less 4 px of padding on each side;
+    // - a left-axis label gets the axis height (the chart passes the content's bottom edge as
+    //   the height) over the number of ticks less the same padding, and the axis width, at most
+    //   40 % of the content width, less the axis title's height;
+    // - a label's size is that of a text item with a 0.5 px document margin and a 1 px cursor.
+    readonly property int chartLayoutMargin: 9
+    readonly property real axisLabelPadding: 4
+    // Kept free beside the widest label, for rounding between this measure and the chart's.
+    readonly property real labelFitMargin: 1
+
+    function labelBoxWidth(metrics, text) {
+        return metrics.advanceWidth(text) + 2
+    }
+
+    function labelBoxHeight(metrics) {
+        return Math.ceil(metrics.height) + 1
+    }
+
+    function chartContentWidth() {
+        return chart.width - chart.margins.left - chart.margins.right - 2 * chartLayoutMargin
+    }
+
+    // Slot sizes of one tick label of a bottom axis with `count` ticks (width) or of a left axis
+    // (height, and the width left beside the axis title).
+    function bottomLabelRoom(count) {
+        return Math.floor(chartContentWidth()) / count - 2 * axisLabelPadding
+    }
+
+    function leftLabelRoom(count) {
+        var titleHeight = yAxis.titleText !== "" ? labelBoxHeight(yTitleMetrics) : 0
+        return {
+            "height": Math.floor(chart.height - chart.margins.bottom - chartLayoutMargin) / count - 2 * axisLabelPadding,
+            "width": Math.floor(0.4 * chartContentWidth()) - titleHeight
+        }
+    }
+
+    function tickLabelsFit(isX, values, interval) {
+        var metrics = isX ? xLabelMetrics : yLabelMetrics
+        var widest = 0
+        for (var i = 0; i < values.length; ++i)
+            widest = Math.max(widest, labelBoxWidth(metrics, tickLabelText(values[i], interval)))
+        if (isX)
+            return widest + labelFitMargin <= bottomLabelRoom(values.length)
+        var room = leftLabelRoom(values.length)
+        return labelBoxHeight(metrics) + labelFitMargin <= room.height && widest + labelFitMargin <= room.width
+    }
+
+    // The axis' tick interval: the tick rule's interval, or, where its labels would be cut, the
+    // next larger intervals of the same sequence until every label fits (the rule's tick count is
+    // the most an axis shows). The search ends at one tick, or before an interval that would
+    // leave no tick in view, fitting or not.
+    function fittingTickInterval(isX, lo, hi) {
+        // Read here so that the interval follows the fonts and the chart's size.
+        var fonts = [xLabelMetrics.font, yLabelMetrics.font, yTitleMetrics.font, yAxis.titleText]
+        var size = [chart.width, chart.height, chart.margins.left, chart.margins.right, chart.margins.bottom]
+        var interval = niceTickInterval(hi - lo)
+        var values = tickValues(lo, hi, interval)
+        while (values.length > 1 && !tickLabelsFit(isX, values, interval)) {
+            var next = nextNiceInterval(interval)
+            var fewer = tickValues(lo, hi, next)
+            if (fewer.length === 0)
+                break
+            interval = next
+            values = fewer
+        }
+        return interval
     }
 
     // ---- plot area and pixel mapping (surface coordinates)
@@ -538,7 +643,7 @@ Item {
                     titleText: qsTr("Frequency (Hz)")
                     tickType: ValueAxis.TicksDynamic
                     tickAnchor: 0
-                    tickInterval: root.niceTickInterval(root.xViewMax - root.xViewMin)
+                    tickInterval: root.fittingTickInterval(true, root.xViewMin, root.xViewMax)
                     labelFormat: root.tickLabelFormat(tickInterval)
                     // After the interval: the axis lays its ticks out again on a range change,
                     // not on an interval change, so the range must be the last thing it hears.
@@ -557,7 +662,7 @@ Item {
                     titleText: root.backend ? root.backend.valueAxisTitle : qsTr("Amplitude")
                     tickType: ValueAxis.TicksDynamic
                     tickAnchor: 0
-                    tickInterval: root.niceTickInterval(root.yViewMax - root.yViewMin)
+                    tickInterval: root.fittingTickInterval(false, root.yViewMin, root.yViewMax)
                     labelFormat: root.tickLabelFormat(tickInterval)
                     // After the interval: the axis lays its ticks out again on a range change,
                     // not on an interval change, so the range must be the last thing it hears.
@@ -611,6 +716,20 @@ Item {
                     useOpenGL: root.openGLSeries
                     visible: root.backend ? root.backend.showResultant : false
                 }
+            }
+
+            // The fonts the chart draws its tick labels and amplitude title in.
+            FontMetrics {
+                id: xLabelMetrics
+                font: xAxis.labelsFont
+            }
+            FontMetrics {
+                id: yLabelMetrics
+                font: yAxis.labelsFont
+            }
+            FontMetrics {
+                id: yTitleMetrics
+                font: yAxis.titleFont
             }
 
             MouseArea {

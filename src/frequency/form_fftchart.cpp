@@ -4,12 +4,18 @@
 #include "fft.h"
 #include "fft_chart_series_bridge.h"
 #include "shared_qml_view.h"
+#include "wrapping_row_layout.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QMetaObject>
 #include <QQuickView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -57,6 +63,56 @@ float finiteOrZero(float v)
 
 constexpr int kAxes = 3;
 
+// Keeps a combo at least as wide as it must be to show each of its items whole, whatever its
+// items, font and style sheet become; the designer's minimum stays the floor. The text is drawn
+// with its advance width, which the combo's own size hint (the glyphs' ink) can fall a pixel or
+// two short of, and a layout short of room would squeeze the combo down to that minimum.
+class ComboWidthKeeper : public QObject
+{
+public:
+    explicit ComboWidthKeeper(QComboBox* box)
+        : QObject(box)
+        , box(box)
+        , designWidth(box->minimumWidth())
+    {
+        box->installEventFilter(this);
+        const QAbstractItemModel* model = box->model();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fit(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { fit(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { fit(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { fit(); });
+        fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        const QFontMetrics metrics(box->font());
+        int width = designWidth;
+        for (int i = 0; i < box->count(); ++i) {
+            option.currentText = box->itemText(i);
+            const QSize text(metrics.horizontalAdvance(option.currentText), metrics.height());
+            width = std::max(width, box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+        }
+        if (box->minimumWidth() != width)
+            box->setMinimumWidth(width);
+    }
+
+    QComboBox* box;
+    int designWidth;
+};
+
 } // namespace
 
 form_fftchart::form_fftchart(QWidget* parent)
@@ -64,6 +120,7 @@ form_fftchart::form_fftchart(QWidget* parent)
     , ui(new Ui::form_fftchart)
 {
     ui->setupUi(this);
+    wrapControlRow();
     setStyleSheet(QStringLiteral("background-color:white; color:black;"));
 
     tickTimer = new QTimer(this);
@@ -251,6 +308,33 @@ double form_fftchart::normRmse() const
         return 0.0;
     const double variance = normM2 / normCount;
     return variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+// With every control as wide as its longest text, the row is wider than the default window in
+// every language, and a plain row would squeeze the controls until their texts are cut. So the
+// row goes on in a second line when it must, each label staying beside its control.
+void form_fftchart::wrapControlRow()
+{
+    auto* wrapping = new WrappingRowLayout;
+    wrapping->setContentsMargins(0, 0, 0, 0);
+    const QList<QList<QWidget*>> groups = {
+        {ui->label_2, ui->CB_fft_cal_point, ui->CB_type},
+        {ui->label_y_axis_max, ui->SB_y_axis_max},
+        {ui->label_window, ui->CB_window},
+        {ui->label_hold, ui->CB_hold},
+        {ui->BTN_start},
+    };
+    for (const QList<QWidget*>& group : groups) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* widget : group) {
+            ui->horizontalLayout_2->removeWidget(widget);
+            line->addWidget(widget);
+        }
+        wrapping->addLayout(line);
+    }
+    ui->horizontalLayout_2->addLayout(wrapping);
+    for (QComboBox* box : {ui->CB_fft_cal_point, ui->CB_type, ui->CB_window, ui->CB_hold})
+        new ComboWidthKeeper(box);
 }
 
 // The lists are rebuilt with the user's selections kept. Their signals stay blocked meanwhile, so

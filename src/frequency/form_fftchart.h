@@ -177,6 +177,7 @@ private slots:
 
 private:
     // ---- controls and view
+    void wrapControlRow();
     void configureControls();
     void retranslateDynamicUi();
     void updateYAxisControl();

@@ -1,5 +1,6 @@
 #include "fft_chart_series_bridge.h"
 #include "shared_qml_engine.h"
+#include "spectrum_axis_labels.h"
 #include "test_main_widgets.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLineSeries>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -163,6 +165,9 @@ private slots:
     void cursors();
     void panelGeometry_data();
     void panelGeometry();
+    void tickLabelsFitTheirRoom_data();
+    void tickLabelsFitTheirRoom();
+    void tickLabelsFollowTheChartSize();
 
 private:
     std::unique_ptr<SpectrumViewHost> makeHost(QObject* backend, QSize size = QSize(1180, 640));
@@ -669,6 +674,123 @@ void TestFftChartView::panelGeometry()
         QVERIFY2(inCard.right() <= card->width() - 12 + 0.5, qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(inCard.right()).arg(card->width())));
     }
     saveScreenshot(host->grab(), QStringLiteral("geometry-%1").arg(QLatin1String(QTest::currentDataTag())));
+}
+
+void TestFftChartView::tickLabelsFitTheirRoom_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("nyquist");
+    QTest::addColumn<double>("ceiling");
+    QTest::addColumn<bool>("frequencyAxis"); // the axis zoomed in, step by step
+    QTest::addColumn<double>("ratio");       // where the zoom is anchored
+    QTest::addColumn<int>("labelPixels");    // the axes' label font size; 0 keeps the chart's
+    QTest::addColumn<bool>("thins");         // the rule's own interval would cut labels on the way
+    // 778 x 487 is the view in the spectrum window at its default (and smallest) 800 x 600.
+    const QSize window(778, 487);
+    QTest::newRow("frequency, 50 Hz") << window << 50.0 << 6.0 << true << 0.5 << 0 << true;
+    QTest::newRow("frequency, near 500 Hz") << window << 500.0 << 6.0 << true << 0.9 << 0 << true;
+    QTest::newRow("frequency, narrow view") << QSize(640, 420) << 100.0 << 6.0 << true << 0.7 << 0 << true;
+    QTest::newRow("frequency, large labels") << window << 500.0 << 6.0 << true << 0.6 << 20 << true;
+    QTest::newRow("amplitude, ceiling 32000") << window << 50.0 << 32000.0 << false << 0.6 << 0 << false;
+    QTest::newRow("amplitude, short view") << QSize(900, 240) << 50.0 << 16000.0 << false << 0.5 << 0 << true;
+    QTest::newRow("amplitude, large labels") << window << 50.0 << 16000.0 << false << 0.3 << 20 << true;
+}
+
+// Zoomed in until the smallest span, one axis at a time: at every step both axes keep the tick
+// rule's interval or thin it just enough that each label fits whole.
+void TestFftChartView::tickLabelsFitTheirRoom()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, nyquist);
+    QFETCH(double, ceiling);
+    QFETCH(bool, frequencyAxis);
+    QFETCH(double, ratio);
+    QFETCH(int, labelPixels);
+    QFETCH(bool, thins);
+    FftChartSeriesBridge bridge;
+    auto host = makeHost(&bridge, size);
+    QVERIFY(host);
+    const double bin = nyquist / 256;
+    bridge.setYAxisMax(ceiling);
+    bridge.setFrameMeta({512, int(2 * nyquist), bin, nyquist, QStringLiteral("Hann")});
+    for (int axis = 0; axis < 3; ++axis)
+        bridge.setFftResult(axis, hump(bin, 256, nyquist / 3, ceiling / 2, nyquist / 20), nyquist);
+    bridge.commitResults();
+    if (labelPixels > 0) {
+        for (int i = 0; i < 2; ++i) {
+            QFont font = host->axis(i)->labelsFont();
+            font.setPixelSize(labelPixels);
+            host->axis(i)->setLabelsFont(font);
+        }
+    }
+
+    // The chart is drawn again after each change of its scene: no drawing shows a cut frequency
+    // label, also not between a zoom and the chart's next layout pass. (The amplitude axis can:
+    // when its labels get wider, the chart first sets the new texts into the old axis width and
+    // widens the axis only at its next layout pass, so one frame may show them cut.)
+    QChart* chart = spectrum_axis_labels::chartOf(host->item("spectrumChart"));
+    QVERIFY(chart);
+    QStringList cutWhenDrawn;
+    connect(chart->scene(), &QGraphicsScene::changed, this, [&] {
+        for (const QString& label : spectrum_axis_labels::shownLabels(chart, true)) {
+            if (label.contains(QLatin1String("...")))
+                cutWhenDrawn.append(label);
+        }
+    });
+
+    const char* span[] = {"xViewMin", "xViewMax", "yViewMin", "yViewMax"};
+    const int lo = frequencyAxis ? 0 : 2;
+    int thinned = 0;
+    for (int step = 0;; ++step) {
+        QString failure;
+        const bool whole = QTest::qWaitFor([&] {
+            failure = spectrum_axis_labels::checkAxis(host->root(), 0);
+            if (failure.isEmpty())
+                failure = spectrum_axis_labels::checkAxis(host->root(), 1);
+            return failure.isEmpty();
+        }, kWaitMs);
+        QVERIFY2(whole, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(failure)));
+        const QValueAxis* zoomed = host->axis(frequencyAxis ? 0 : 1);
+        thinned += zoomed->tickInterval() > host->call("niceTickInterval", {zoomed->max() - zoomed->min()}).toDouble();
+        const double before = host->number(span[lo + 1]) - host->number(span[lo]);
+        host->call("zoomAxis", {frequencyAxis, true, ratio});
+        if (host->number(span[lo + 1]) - host->number(span[lo]) == before)
+            break; // the smallest span
+        QVERIFY(step < 30);
+    }
+    QCOMPARE(thinned > 0, thins);
+    QVERIFY2(cutWhenDrawn.isEmpty(), qPrintable(cutWhenDrawn.join(QLatin1Char('\n'))));
+    QTest::qWait(200); // let the view draw the last step
+    saveScreenshot(host->grab(), QStringLiteral("tick-labels-%1").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                           .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))));
+}
+
+// The interval follows the room: a wider view takes the rule's denser ticks back, a narrower one
+// thins them again.
+void TestFftChartView::tickLabelsFollowTheChartSize()
+{
+    FftChartSeriesBridge bridge;
+    auto host = makeHost(&bridge, QSize(778, 487));
+    QVERIFY(host);
+    feedKnownSpectrum(bridge);
+    host->root()->setProperty("xFollowing", false);
+    host->root()->setProperty("xViewMin", 24.0);
+    host->root()->setProperty("xViewMax", 30.25); // the rule: 0.5 Hz, labels like "27.5"
+    const auto settled = [&](double interval) {
+        QString failure;
+        const bool ok = QTest::qWaitFor([&] {
+            failure = spectrum_axis_labels::checkAxis(host->root(), 0);
+            return failure.isEmpty() && host->axis(0)->tickInterval() == interval;
+        }, kWaitMs);
+        if (!ok)
+            qWarning() << failure << "interval" << host->axis(0)->tickInterval() << "expected" << interval;
+        return ok;
+    };
+    QVERIFY(settled(1.0));
+    host->widget().resize(1600, 640);
+    QVERIFY(settled(0.5));
+    host->widget().resize(778, 487);
+    QVERIFY(settled(1.0));
 }
 
 TAVIK_TEST_MAIN_WIDGETS(TestFftChartView)

@@ -1,10 +1,15 @@
 // The spectrum window as its user and the main window see it: the controls and their limits, the
-// texts and a language switch, the worker thread across show, hide and close, and a known signal
-// fed through appendData that ends as a spectrum with its peak where it belongs.
+// texts and a language switch, the worker thread across show, hide and close, a known signal
+// fed through appendData that ends as a spectrum with its peak where it belongs, whole axis
+// labels at every zoom of the window's default size in English and Japanese, and the controls'
+// texts whole in every language.
 
+#include "app_language_manager.h"
 #include "fft.h"
 #include "fft_chart_bridge.h"
 #include "form_fftchart.h"
+#include "spectrum_axis_labels.h"
+#include "test_language.h"
 #include "test_main_widgets.h"
 
 #include <QComboBox>
@@ -15,12 +20,17 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -102,6 +112,72 @@ void saveScreenshot(form_fftchart& form, const QString& name)
     windowImage(form).save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+// The top row, left to right.
+constexpr const char* kRowControls[] = {"label_2",       "CB_fft_cal_point", "CB_type",   "label_y_axis_max",
+                                        "SB_y_axis_max", "label_window",     "CB_window", "label_hold",
+                                        "CB_hold",       "BTN_start"};
+
+QStyleOptionComboBox comboOption(const QComboBox* box, const QString& text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.currentText = text;
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
+// The controls of the top row whose text would not show whole, each with what it needs: a combo
+// must hold its widest item with the style's frame and arrow (as its size hint counts them) and
+// its current text in its text field, a button its text, the spin box its longest value, a label
+// its text; and each lies inside the window.
+QStringList cutControls(const form_fftchart& form)
+{
+    QStringList cut;
+    const auto report = [&](const QWidget* widget, const QString& text, int needed, int has) {
+        if (needed > has)
+            cut.append(QStringLiteral("%1 \"%2\": %3 px in %4").arg(widget->objectName(), text).arg(needed).arg(has));
+    };
+    for (const char* name : {"CB_fft_cal_point", "CB_type", "CB_window", "CB_hold"}) {
+        const QComboBox* box = combo(form, name);
+        const QFontMetrics metrics(box->font());
+        for (const QString& text : items(box)) {
+            const QStyleOptionComboBox option = comboOption(box, text);
+            const QSize contents(metrics.horizontalAdvance(text), metrics.height());
+            report(box, text, box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width(),
+                   box->width());
+        }
+        QStyleOptionComboBox option = comboOption(box, box->currentText());
+        option.rect = box->rect();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        report(box, box->currentText(), metrics.horizontalAdvance(box->currentText()), field.width());
+    }
+    const auto* button = child<QPushButton>(form, "BTN_start");
+    QStyleOptionButton buttonOption;
+    buttonOption.initFrom(button);
+    buttonOption.text = button->text();
+    const QFontMetrics buttonMetrics(button->font());
+    const QSize buttonText(buttonMetrics.horizontalAdvance(button->text()), buttonMetrics.height());
+    report(button, button->text(),
+           button->style()->sizeFromContents(QStyle::CT_PushButton, &buttonOption, buttonText, button).width(),
+           button->width());
+    const auto* spin = child<QDoubleSpinBox>(form, "SB_y_axis_max");
+    report(spin, spin->text(), spin->minimumSizeHint().width(), spin->width());
+    for (const char* name : {"label_2", "label_y_axis_max", "label_window", "label_hold"}) {
+        const auto* label = child<QLabel>(form, name);
+        report(label, label->text(), QFontMetrics(label->font()).horizontalAdvance(label->text()),
+               label->contentsRect().width());
+    }
+    for (const char* name : kRowControls) {
+        const QWidget* widget = child(form, name);
+        const QRect inWindow(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+        if (!widget->isVisible() || !form.rect().contains(inWindow))
+            cut.append(QStringLiteral("%1 outside the window").arg(widget->objectName()));
+    }
+    return cut;
+}
+
 // Marks every text of the window's translation context, so that a retranslation shows.
 class MarkingTranslator : public QTranslator
 {
@@ -139,6 +215,10 @@ private slots:
     void languageSwitchRetranslatesAndKeepsTheSelections();
     void knownSignalEndsAsItsPeak_data();
     void knownSignalEndsAsItsPeak();
+    void zoomedAxisLabelsStayWhole_data();
+    void zoomedAxisLabelsStayWhole();
+    void controlRowShowsEveryTextWhole_data();
+    void controlRowShowsEveryTextWhole();
 };
 
 void TestFormFftChart::init()
@@ -548,6 +628,160 @@ void TestFormFftChart::knownSignalEndsAsItsPeak()
                              .toLower()
                              .replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
     saveScreenshot(form, QStringLiteral("form_fftchart-") + name);
+}
+
+void TestFormFftChart::zoomedAxisLabelsStayWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "EN";
+    QTest::newRow("Japanese") << "JA";
+}
+
+// The window at its default 800 x 600, opened after a language switch (so the chart takes that
+// language's font), zoomed with the wheel as a user reads a spectrum: at every step each tick
+// label of both axes is whole, with no more ticks than the tick rule's.
+void TestFormFftChart::zoomedAxisLabelsStayWhole()
+{
+    QFETCH(QString, language);
+    const tavik_test::InterfaceLanguage interfaceLanguage(language);
+    QVERIFY(interfaceLanguage.ok());
+
+    form_fftchart form;
+    QVERIFY(showWindow(form));
+    QCOMPARE(form.size(), QSize(800, 600));
+    FftChartBridge* backend = form.chartBackend();
+    const double nyquist = 100;
+    const double bin = nyquist / 256;
+    QList<QPointF> points;
+    for (int k = 0; k < 256; ++k)
+        points.append(QPointF(k * bin, 8200 * std::exp(-std::pow((k * bin - 55.5) / 3.0, 2.0))));
+    backend->setFrameMeta({512, 200, bin, nyquist, QStringLiteral("Hann")});
+    for (int axis = 0; axis < 3; ++axis)
+        backend->setFftResult(axis, points, nyquist);
+    backend->commitResults();
+
+    QQuickView* view = form.chartView();
+    QQuickItem* root = view->rootObject();
+    QQuickItem* surface = root->findChild<QQuickItem*>(QStringLiteral("chartSurface"));
+    QChart* chart = spectrum_axis_labels::chartOf(root->findChild<QQuickItem*>(QStringLiteral("spectrumChart")));
+    QVERIFY(surface && chart);
+    // The chart draws in the language's font.
+    for (QAbstractAxis* axis : chart->axes())
+        QCOMPARE(axis->labelsFont().family(), AppLanguageManager::instance()->resolvedFontFamily());
+
+    const auto wheelAtCentre = [&](Qt::KeyboardModifiers modifiers) {
+        QVariant plot;
+        QMetaObject::invokeMethod(root, "plotAreaBounds", Q_RETURN_ARG(QVariant, plot));
+        const QPointF at = surface->mapToScene(plot.toRectF().center());
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    const auto labelsWhole = [&](const QString& step) {
+        QString failure;
+        const bool whole = QTest::qWaitFor([&] {
+            failure = spectrum_axis_labels::checkAxis(root, 0);
+            if (failure.isEmpty())
+                failure = spectrum_axis_labels::checkAxis(root, 1);
+            return failure.isEmpty();
+        }, kWaitMs);
+        if (!whole)
+            qWarning().noquote() << step << failure;
+        saveScreenshot(form, QStringLiteral("axis-labels-%1-%2").arg(language.toLower(), step));
+        return whole;
+    };
+
+    QVERIFY(labelsWhole(QStringLiteral("full")));
+    // Ctrl and the wheel: the frequency axis, from 100 Hz down to its smallest span of 1.5625 Hz.
+    // On the way the rule's own ticks would be cut (0.5 Hz over 6.25 Hz, 0.2 Hz over 3.125 Hz).
+    int thinned = 0;
+    for (int step = 1; step <= 6; ++step) {
+        wheelAtCentre(Qt::ControlModifier);
+        QVERIFY(labelsWhole(QStringLiteral("frequency-%1").arg(step)));
+        QVariant rule;
+        const double span = root->property("xViewMax").toDouble() - root->property("xViewMin").toDouble();
+        QMetaObject::invokeMethod(root, "niceTickInterval", Q_RETURN_ARG(QVariant, rule), Q_ARG(QVariant, span));
+        thinned += chart->axes(Qt::Horizontal).first()->property("tickInterval").toDouble() > rule.toDouble();
+    }
+    QVERIFY(thinned > 0);
+    QCOMPARE(root->property("xViewMax").toDouble() - root->property("xViewMin").toDouble(), 1.5625);
+    // The wheel alone: the amplitude axis, down to spans with decimals.
+    for (int step = 1; step <= 14; ++step) {
+        wheelAtCentre(Qt::NoModifier);
+        QVERIFY(labelsWhole(QStringLiteral("amplitude-%1").arg(step)));
+    }
+}
+
+void TestFormFftChart::controlRowShowsEveryTextWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"EN", "CN", "TC", "JA", "KO"})
+        QTest::newRow(language) << language;
+}
+
+// At the default 800 x 600, in each language's texts and font, every control of the top row shows
+// its text whole, whichever item is chosen and in either state of the Start button; and so it
+// stays when the language is switched while the window is open.
+void TestFormFftChart::controlRowShowsEveryTextWhole()
+{
+    QFETCH(QString, language);
+    const tavik_test::InterfaceLanguage interfaceLanguage(language);
+    QVERIFY(interfaceLanguage.ok());
+    AppLanguageManager* manager = AppLanguageManager::instance();
+
+    form_fftchart form;
+    QVERIFY(showWindow(form));
+    QCOMPARE(form.size(), QSize(800, 600));
+    QStringList cut = cutControls(form);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+    combo(form, "CB_type")->setCurrentIndex(1);
+    combo(form, "CB_fft_cal_point")->setCurrentIndex(10);
+    QTest::mouseClick(child<QPushButton>(form, "BTN_start"), Qt::LeftButton);
+    QCOMPARE(child<QPushButton>(form, "BTN_start")->text(), QCoreApplication::translate("form_fftchart", "Pause"));
+    for (int window = 0; window < combo(form, "CB_window")->count(); ++window) {
+        combo(form, "CB_window")->setCurrentIndex(window);
+        for (int hold = 0; hold < combo(form, "CB_hold")->count(); ++hold) {
+            combo(form, "CB_hold")->setCurrentIndex(hold);
+            QCoreApplication::sendPostedEvents();  // the layout settles
+            cut = cutControls(form);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("window %1, hold %2: ").arg(window).arg(hold)
+                                               + cut.join(QStringLiteral("; "))));
+            if (window == 1 && hold == 0)
+                saveScreenshot(form, QStringLiteral("control-row-%1-hann-live").arg(language.toLower()));
+        }
+    }
+    saveScreenshot(form, QStringLiteral("control-row-%1-flat-top-avg-hold").arg(language.toLower()));
+
+    // Switched while open: the texts change under the same controls.
+    for (const char* other : {"EN", "CN", "TC", "JA", "KO"}) {
+        QVERIFY(manager->setLanguage(QLatin1String(other)));
+        QTRY_COMPARE_WITH_TIMEOUT(combo(form, "CB_type")->currentText(),
+                                  QCoreApplication::translate("form_fftchart", "Angular Velocity"), kWaitMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(form.size(), QSize(800, 600));
+        cut = cutControls(form);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 after %2: ").arg(QLatin1String(other), language)
+                                           + cut.join(QStringLiteral("; "))));
+    }
+
+    // With room for it, one line in the controls' order.
+    QVERIFY(manager->setLanguage(language));
+    QTRY_COMPARE_WITH_TIMEOUT(combo(form, "CB_type")->currentText(),
+                              QCoreApplication::translate("form_fftchart", "Angular Velocity"), kWaitMs);
+    form.resize(1200, 600);
+    QTRY_COMPARE_WITH_TIMEOUT(form.width(), 1200, kWaitMs);
+    QCoreApplication::sendPostedEvents();
+    const QWidget* previous = nullptr;
+    for (const char* name : kRowControls) {
+        const QWidget* widget = child(form, name);
+        if (previous) {
+            QVERIFY(std::abs(widget->geometry().center().y() - previous->geometry().center().y()) <= 1);
+            QCOMPARE_GT(widget->x(), previous->geometry().right());
+        }
+        previous = widget;
+    }
+    cut = cutControls(form);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 TAVIK_TEST_MAIN_WIDGETS(TestFormFftChart)
