@@ -168,7 +168,7 @@ int main(int argc, char** argv)
 {
     // Before the application object, as the program's start-up does; --samples measures with
     // another count.
-    live_view_measures::setProgramSurfaceFormat(argc, argv);
+    live_view_measures::applyProgramStartup(argc, argv);
 
     QApplication app(argc, argv);
     QCommandLineParser parser;

@@ -3,7 +3,9 @@
 // its port dialog, identifies the device and shows the stream, with the sensor dashboard open.
 // Each time the numeric panel paints its time stamp, and each time the dashboard's acceleration
 // chart presents a frame, the newest device time stamp shown there is matched with the moment the
-// emulator wrote that frame. Reported: p50, p99 and the worst of these delays, per view and rate.
+// emulator wrote that frame. Reported: p50, p99 and the worst of these delays, per view and rate,
+// with two stations on the way: the frame decoded on the GUI thread, and the chart's lines
+// replaced with it (what is left is the scene graph's frame).
 //
 // Goal: p99 at most 40 ms (the panel refreshes every 20 ms).
 //
@@ -93,10 +95,24 @@ class FrameWatch
 public:
     FrameWatch(QQuickView* view, WavePlotSeries* series, const WaveformDataModel* model)
     {
-        QObject::connect(series, &WavePlotSeries::pointsReplaced, view,
-                         [this, model] { replaced_.store(model->lastTimestampMs()); });
+        QObject::connect(series, &WavePlotSeries::pointsReplaced, view, [this, model] {
+            const quint64 newest = model->lastTimestampMs();
+            replaced_.store(newest);
+            if (recording.load()) {
+                QMutexLocker lock(&mutex);
+                handedOver.push_back({newest, nowNs()});
+            }
+        });
         QObject::connect(
-            view, &QQuickWindow::afterSynchronizing, view, [this] { synced_ = replaced_.load(); },
+            view, &QQuickWindow::afterSynchronizing, view,
+            [this] {
+                const quint64 newest = replaced_.load();
+                if (recording.load() && newest != synced_) {
+                    QMutexLocker lock(&mutex);
+                    syncedAt.push_back({newest, nowNs()});
+                }
+                synced_ = newest;
+            },
             Qt::DirectConnection);
         QObject::connect(
             view, &QQuickWindow::frameSwapped, view,
@@ -110,6 +126,9 @@ public:
     }
     std::atomic<bool> recording{false};
     QMutex mutex;
+    // When the chart's lines got the newest sample, and when a frame holding them was presented.
+    std::vector<Shown> handedOver;
+    std::vector<Shown> syncedAt;
     std::vector<Shown> shown;
 
 private:
@@ -257,14 +276,24 @@ bool measureRate(int rate, int seconds)
             writtenAt.insert(decoded.nodes.first().timestampMs, frame.writtenNs);
     }
     std::vector<Shown> chartShown;
+    std::vector<Shown> chartHandedOver;
+    std::vector<Shown> chartSynced;
     {
         QMutexLocker lock(&chartWatch.mutex);
         chartShown = chartWatch.shown;
+        chartHandedOver = chartWatch.handedOver;
+        chartSynced = chartWatch.syncedAt;
     }
     const Stats decoded = delays(decodedShown, writtenAt);
     std::printf("%5d frames/s  decoded        p50 %6.1f ms  p99 %6.1f ms  worst %6.1f ms  (%d frames)\n", rate,
                 decoded.p50, decoded.p99, decoded.worst, decoded.count);
     const Stats panel = delays(panelWatch.shown, writtenAt);
+    const Stats lines = delays(chartHandedOver, writtenAt);
+    std::printf("%5d frames/s  chart's lines  p50 %6.1f ms  p99 %6.1f ms  worst %6.1f ms  (%d replacements)\n", rate,
+                lines.p50, lines.p99, lines.worst, lines.count);
+    const Stats synced = delays(chartSynced, writtenAt);
+    std::printf("%5d frames/s  scene synced   p50 %6.1f ms  p99 %6.1f ms  worst %6.1f ms  (%d frames)\n", rate,
+                synced.p50, synced.p99, synced.worst, synced.count);
     const Stats chart = delays(chartShown, writtenAt);
     std::printf("%5d frames/s  numeric panel  p50 %6.1f ms  p99 %6.1f ms  worst %6.1f ms  (%d values shown)\n", rate,
                 panel.p50, panel.p99, panel.worst, panel.count);
@@ -280,7 +309,7 @@ bool measureRate(int rate, int seconds)
 
 int main(int argc, char** argv)
 {
-    live_view_measures::setProgramSurfaceFormat(argc, argv);
+    live_view_measures::applyProgramStartup(argc, argv);
     // The main window writes its settings and logs into the working directory.
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());

@@ -4,6 +4,7 @@
 // the program's own surface format.
 
 #include <QFile>
+#include <QtGlobal>
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 
@@ -48,10 +49,13 @@ inline const char* apiName(QSGRendererInterface::GraphicsApi api)
     }
 }
 
-// Sets the default surface format as the program's start-up does, before the application object
-// exists, with the sample count of a "--samples N" argument when there is one.
-inline void setProgramSurfaceFormat(int argc, char** argv)
+// Sets the default surface format and the redraw timing as the program's start-up does, before
+// the application object exists, with the sample count of a "--samples N" argument when there is
+// one.
+inline void applyProgramStartup(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     int samples = kProgramSurfaceSamples;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--samples") == 0)

@@ -633,7 +633,7 @@ int measureLoad(const Options& options, int samples)
 int main(int argc, char** argv)
 {
     // Before the application object, as the program's start-up does.
-    live_view_measures::setProgramSurfaceFormat(argc, argv);
+    live_view_measures::applyProgramStartup(argc, argv);
 
     QApplication app(argc, argv);
     QCommandLineParser parser;

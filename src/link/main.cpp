@@ -92,6 +92,12 @@ void loadApplicationFontFile(const QString& path, bool quietIfMissing)
 
 int qMain(int argc, char** argv)
 {
+    // A window redraws as soon as its content changed, not after the platform's idle pause: where
+    // nothing paces frames (a software renderer, no vsync) that pause delays every live chart by
+    // about a frame. Frames still follow the data, so no more of them are drawn. A value the user
+    // set is kept.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication app(argc, argv);
     qt_message_log::open();
     registerStreamMetaTypes();
