@@ -324,23 +324,31 @@ void TestDashboardsStream::fullGatewayLabelsAreWhole()
     QVERIFY(scroll);
     QObject* flickable = scroll->property("contentItem").value<QObject*>();
     QVERIFY(flickable);
-    QSet<QQuickItem*> checked;
-    for (const double contentY : {0.0, 1e6}) {
-        // Scrolled to the top, then as far down as the stage goes.
-        flickable->setProperty("contentY", contentY == 0.0 ? 0.0 : flickable->property("contentHeight").toReal()
-                                                                    - flickable->property("height").toReal());
-        QTest::qWait(200);
-        for (QQuickItem* pane : probe.panes()) {
-            QQuickItem* chart = ViewProbe::chartView(pane);
-            if (!chart || !chart->isVisible())
-                continue;
-            const QStringList faults = plot_label_checks::labelFaults(chart);
-            QVERIFY2(faults.isEmpty(), qPrintable(pane->objectName() + ": " + faults.join("; ")));
-            checked.insert(chart);
+    WirelessGatewayDashboardBridge* bridge = window.dashboardBridge();
+    // Every mode, for its ranges give labels of other widths ("-4000", "-1.00").
+    for (const QString& mode : bridge->sensorModes()) {
+        bridge->setSensorMode(mode);
+        QTRY_VERIFY_WITH_TIMEOUT(ViewProbe::backendOf(probe.panes().value(0)) == bridge->bridgeForNodeMode(1, mode),
+                                 kWaitMs);
+        QSet<QQuickItem*> checked;
+        for (const double contentY : {0.0, 1e6}) {
+            // Scrolled to the top, then as far down as the stage goes.
+            flickable->setProperty("contentY", contentY == 0.0 ? 0.0
+                                                               : flickable->property("contentHeight").toReal()
+                                                                   - flickable->property("height").toReal());
+            QTest::qWait(200);
+            for (QQuickItem* pane : probe.panes()) {
+                QQuickItem* chart = ViewProbe::chartView(pane);
+                if (!chart || !chart->isVisible())
+                    continue;
+                const QStringList faults = plot_label_checks::labelFaults(chart);
+                QVERIFY2(faults.isEmpty(), qPrintable(mode + " " + pane->objectName() + ": " + faults.join("; ")));
+                checked.insert(chart);
+            }
+            probe.screenshot("gateway_labels_" + language + "_" + mode + (contentY == 0.0 ? "_top" : "_bottom"));
         }
-        probe.screenshot("gateway_labels_" + language + (contentY == 0.0 ? "_top" : "_bottom"));
+        QCOMPARE(checked.size(), 25);
     }
-    QCOMPARE(checked.size(), 25);
     rig.stop();
 }
 
