@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGClipNode>
 #include <QSGFlatColorMaterial>
@@ -18,7 +17,7 @@
 #include <QSGRectangleNode>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
-#include <QtQml>
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <cmath>
