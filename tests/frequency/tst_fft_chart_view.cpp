@@ -1,6 +1,6 @@
 #include "fft_chart_series_bridge.h"
 #include "shared_qml_engine.h"
-#include "spectrum_axis_labels.h"
+#include "fft_axis_labels.h"
 #include "test_main_widgets.h"
 
 #include <QDir>
@@ -728,11 +728,11 @@ void TestFftChartView::tickLabelsFitTheirRoom()
     // label, also not between a zoom and the chart's next layout pass. (The amplitude axis can:
     // when its labels get wider, the chart first sets the new texts into the old axis width and
     // widens the axis only at its next layout pass, so one frame may show them cut.)
-    QChart* chart = spectrum_axis_labels::chartOf(host->item("spectrumChart"));
+    QChart* chart = fft_axis_labels::chartOf(host->item("spectrumChart"));
     QVERIFY(chart);
     QStringList cutWhenDrawn;
     connect(chart->scene(), &QGraphicsScene::changed, this, [&] {
-        for (const QString& label : spectrum_axis_labels::shownLabels(chart, true)) {
+        for (const QString& label : fft_axis_labels::shownLabels(chart, true)) {
             if (label.contains(QLatin1String("...")))
                 cutWhenDrawn.append(label);
         }
@@ -744,9 +744,9 @@ void TestFftChartView::tickLabelsFitTheirRoom()
     for (int step = 0;; ++step) {
         QString failure;
         const bool whole = QTest::qWaitFor([&] {
-            failure = spectrum_axis_labels::checkAxis(host->root(), 0);
+            failure = fft_axis_labels::checkAxis(host->root(), 0);
             if (failure.isEmpty())
-                failure = spectrum_axis_labels::checkAxis(host->root(), 1);
+                failure = fft_axis_labels::checkAxis(host->root(), 1);
             return failure.isEmpty();
         }, kWaitMs);
         QVERIFY2(whole, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(failure)));
@@ -779,7 +779,7 @@ void TestFftChartView::tickLabelsFollowTheChartSize()
     const auto settled = [&](double interval) {
         QString failure;
         const bool ok = QTest::qWaitFor([&] {
-            failure = spectrum_axis_labels::checkAxis(host->root(), 0);
+            failure = fft_axis_labels::checkAxis(host->root(), 0);
             return failure.isEmpty() && host->axis(0)->tickInterval() == interval;
         }, kWaitMs);
         if (!ok)

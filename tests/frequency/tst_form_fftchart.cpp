@@ -8,7 +8,7 @@
 #include "fft.h"
 #include "fft_chart_bridge.h"
 #include "form_fftchart.h"
-#include "spectrum_axis_labels.h"
+#include "fft_axis_labels.h"
 #include "test_language.h"
 #include "test_main_widgets.h"
 
@@ -663,7 +663,7 @@ void TestFormFftChart::zoomedAxisLabelsStayWhole()
     QQuickView* view = form.chartView();
     QQuickItem* root = view->rootObject();
     QQuickItem* surface = root->findChild<QQuickItem*>(QStringLiteral("chartSurface"));
-    QChart* chart = spectrum_axis_labels::chartOf(root->findChild<QQuickItem*>(QStringLiteral("spectrumChart")));
+    QChart* chart = fft_axis_labels::chartOf(root->findChild<QQuickItem*>(QStringLiteral("spectrumChart")));
     QVERIFY(surface && chart);
     // The chart draws in the language's font.
     for (QAbstractAxis* axis : chart->axes())
@@ -679,9 +679,9 @@ void TestFormFftChart::zoomedAxisLabelsStayWhole()
     const auto labelsWhole = [&](const QString& step) {
         QString failure;
         const bool whole = QTest::qWaitFor([&] {
-            failure = spectrum_axis_labels::checkAxis(root, 0);
+            failure = fft_axis_labels::checkAxis(root, 0);
             if (failure.isEmpty())
-                failure = spectrum_axis_labels::checkAxis(root, 1);
+                failure = fft_axis_labels::checkAxis(root, 1);
             return failure.isEmpty();
         }, kWaitMs);
         if (!whole)

@@ -11,7 +11,7 @@ if(NOT TAVIK_CORE_ONLY)
         TIMEOUT 300)
     # With the language manager: the axis labels are checked in each language's font.
     tavik_add_test(tst_form_fftchart
-        SOURCES ${_window_dir}/tst_form_fftchart.cpp ${_window_dir}/spectrum_axis_labels.h
+        SOURCES ${_window_dir}/tst_form_fftchart.cpp ${_window_dir}/fft_axis_labels.h
         LIBS ${_window_libs} tavik_language
         TIMEOUT 300)
     tavik_add_test(tst_form_fftchart_stream

@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace spectrum_axis_labels {
+namespace fft_axis_labels {
 
 constexpr double kLabelPadding = 4.0;
 constexpr double kTitlePadding = 2.0;
@@ -79,10 +79,10 @@ inline QList<double> tickValues(double min, double max, double interval)
 inline QStringList tickTexts(const QList<double>& values, double max, const QString& format)
 {
     QStringList texts;
-    const QByteArray spec = format.toLatin1();
+    const QByteArray pattern = format.toLatin1();
     for (double value : values) {
         if (value <= max) // the chart prints labels up to the maximum itself
-            texts.append(QString::asprintf(spec.constData(), value));
+            texts.append(QString::asprintf(pattern.constData(), value));
     }
     return texts;
 }
@@ -217,4 +217,4 @@ inline QString checkAxis(QQuickItem* root, int index)
     return QString();
 }
 
-} // namespace spectrum_axis_labels
+} // namespace fft_axis_labels
