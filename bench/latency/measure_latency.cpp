@@ -11,6 +11,7 @@
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' measure_latency [--rates 100,1000] [--seconds 10]
 
+#include "dashboard_view_probe.h"
 #include "device_emulator.h"
 #include "form_base.h"
 #include "form_base_probe.h"
@@ -28,7 +29,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QHash>
-#include <QJSValue>
 #include <QLabel>
 #include <QMutex>
 #include <QQuickItem>
@@ -39,7 +39,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -181,27 +180,10 @@ QLabel* timestampLabel(SensorDataPanel* panel)
     return nullptr;
 }
 
-// The first item below `item` in the visual tree that `accept` takes.
-QQuickItem* findItem(QQuickItem* item, const std::function<bool(QQuickItem*)>& accept)
-{
-    if (!item)
-        return nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (accept(child))
-            return child;
-        if (QQuickItem* found = findItem(child, accept))
-            return found;
-    }
-    return nullptr;
-}
-
 WavePlotSeries* firstSeriesOf(QQuickView* view, const QString& paneName)
 {
-    QQuickItem* pane = findItem(view->rootObject(), [&](QQuickItem* i) { return i->objectName() == paneName; });
-    QQuickItem* chart = findItem(pane, [](QQuickItem* i) { return i->property("seriesList").isValid(); });
-    if (!chart)
-        return nullptr;
-    return qobject_cast<WavePlotSeries*>(chart->property("seriesList").value<QJSValue>().property(0).toQObject());
+    using dashboard_test::ViewProbe;
+    return ViewProbe::series(ViewProbe::chartView(ViewProbe(view).item(paneName)), 0);
 }
 
 bool measureRate(int rate, int seconds)

@@ -24,83 +24,104 @@ double cross(double ax, double ay, double bx, double by)
     return ax * by - ay * bx;
 }
 
-// Drops the points of one run of finite pixels that lie within `tolerance` of the line kept
-// instead. Each kept segment starts at a kept point (the anchor); the points after it stay in one
-// segment while some direction from the anchor passes within `tolerance` of all of them (a cone
-// of directions narrowed by each point) and none lies back towards the anchor.
-void simplifyRun(const std::vector<QPointF>& run, double tolerance, std::vector<QPointF>& out)
+// Drops the points of a run of finite pixels that lie within `tolerance` of the line kept instead,
+// point by point as they come. Each kept segment starts at a kept point (the anchor); the points
+// after it stay in one segment while some direction from the anchor passes within `tolerance` of
+// all of them (a cone of directions narrowed by each point) and none lies back towards the anchor.
+class RunSimplifier
 {
-    if (run.empty())
-        return;
-    const std::size_t start = out.size();
-    out.push_back(run.front());
-    QPointF anchor = run.front();
-    QPointF candidate = anchor;
-    bool haveCone = false;
+public:
+    RunSimplifier(double tolerance, std::vector<QPointF>& out)
+        : tolerance_(tolerance)
+        , out_(out)
+    {
+    }
+
+    void push(const QPointF& p)
+    {
+        if (!running_) {
+            running_ = true;
+            start_ = out_.size();
+            out_.push_back(p);
+            anchor_ = candidate_ = p;
+            haveCone_ = false;
+            return;
+        }
+        if (fits(p))
+            return;
+        // p leaves the cone: the line turns at the last point that fitted.
+        out_.push_back(candidate_);
+        anchor_ = candidate_;
+        haveCone_ = false;
+        // A fresh anchor takes any point (p is its first), so this only guards against a loop.
+        if (!fits(p))
+            candidate_ = p;
+    }
+
+    // Ends the run with its last point; a run of one point still ends in a point of its own and
+    // is drawn as a dot.
+    void finish()
+    {
+        if (!running_)
+            return;
+        running_ = false;
+        if (candidate_ != out_.back() || out_.size() - start_ == 1)
+            out_.push_back(candidate_);
+    }
+
+private:
+    // Takes p into the segment from the anchor; false when the line has to turn before it.
+    bool fits(const QPointF& p)
+    {
+        const double dx = p.x() - anchor_.x();
+        const double dy = p.y() - anchor_.y();
+        const double distance = std::hypot(dx, dy);
+        if (distance <= tolerance_) {
+            // Within reach of the anchor itself; it may still be the run's last point.
+            if (!haveCone_) {
+                candidate_ = p;
+                return true;
+            }
+            return distance + tolerance_ >= farthest_;
+        }
+        const double ux = dx / distance;
+        const double uy = dy / distance;
+        const double s = tolerance_ / distance;
+        const double c = std::sqrt(1.0 - s * s);
+        // The directions that pass within `tolerance` of p: u turned by ±asin(s).
+        const double prx = ux * c + uy * s, pry = -ux * s + uy * c;
+        const double plx = ux * c - uy * s, ply = ux * s + uy * c;
+        if (!haveCone_) {
+            rx_ = prx, ry_ = pry, lx_ = plx, ly_ = ply;
+            haveCone_ = true;
+            farthest_ = distance;
+            candidate_ = p;
+            return true;
+        }
+        const bool inside = cross(rx_, ry_, ux, uy) >= 0.0 && cross(ux, uy, lx_, ly_) >= 0.0;
+        if (!inside || distance + tolerance_ < farthest_)
+            return false;
+        if (cross(rx_, ry_, prx, pry) > 0.0)
+            rx_ = prx, ry_ = pry;
+        if (cross(plx, ply, lx_, ly_) > 0.0)
+            lx_ = plx, ly_ = ply;
+        farthest_ = std::max(farthest_, distance);
+        candidate_ = p;
+        return true;
+    }
+
+    const double tolerance_;
+    std::vector<QPointF>& out_;
+    bool running_ = false;
+    std::size_t start_ = 0;
+    QPointF anchor_;
+    QPointF candidate_;
+    bool haveCone_ = false;
     // The cone's right and left edge directions (unit vectors); the cone is narrower than a half
     // turn, so "inside" is on the left of the right edge and on the right of the left edge.
-    double rx = 0.0, ry = 0.0, lx = 0.0, ly = 0.0;
-    double farthest = 0.0;
-
-    for (std::size_t i = 1; i < run.size(); ++i) {
-        const QPointF p = run[i];
-        bool restarted = false;
-        for (;;) {
-            const double dx = p.x() - anchor.x();
-            const double dy = p.y() - anchor.y();
-            const double distance = std::hypot(dx, dy);
-            if (distance <= tolerance) {
-                // Within reach of the anchor itself; it may still be the run's last point.
-                if (!haveCone)
-                    candidate = p;
-                else if (distance + tolerance < farthest)
-                    goto restart;
-                break;
-            }
-            {
-                const double ux = dx / distance;
-                const double uy = dy / distance;
-                const double s = tolerance / distance;
-                const double c = std::sqrt(1.0 - s * s);
-                // The directions that pass within `tolerance` of p: u turned by ±asin(s).
-                const double prx = ux * c + uy * s, pry = -ux * s + uy * c;
-                const double plx = ux * c - uy * s, ply = ux * s + uy * c;
-                if (!haveCone) {
-                    rx = prx, ry = pry, lx = plx, ly = ply;
-                    haveCone = true;
-                    farthest = distance;
-                    candidate = p;
-                    break;
-                }
-                const bool inside = cross(rx, ry, ux, uy) >= 0.0 && cross(ux, uy, lx, ly) >= 0.0;
-                if (inside && distance + tolerance >= farthest) {
-                    if (cross(rx, ry, prx, pry) > 0.0)
-                        rx = prx, ry = pry;
-                    if (cross(plx, ply, lx, ly) > 0.0)
-                        lx = plx, ly = ply;
-                    farthest = std::max(farthest, distance);
-                    candidate = p;
-                    break;
-                }
-            }
-        restart:
-            // p leaves the cone: the line turns at the last point that fitted.
-            if (restarted) {
-                // Cannot happen (p is then the first point beyond a fresh anchor), but never loop.
-                candidate = p;
-                break;
-            }
-            out.push_back(candidate);
-            anchor = candidate;
-            haveCone = false;
-            farthest = 0.0;
-            restarted = true;
-        }
-    }
-    // A run of one point still ends in a point of its own: it is drawn as a dot.
-    if (candidate != out.back() || out.size() - start == 1)
-        out.push_back(candidate);
-}
+    double rx_ = 0.0, ry_ = 0.0, lx_ = 0.0, ly_ = 0.0;
+    double farthest_ = 0.0;
+};
 
 } // namespace
 
@@ -108,25 +129,23 @@ void toScreen(const QPointF* points, int count, const Mapping& mapping, double t
               std::vector<QPointF>& screen)
 {
     screen.clear();
-    std::vector<QPointF> run;
-    run.reserve(std::size_t(std::max(0, count)));
-    auto flush = [&] {
-        simplifyRun(run, tolerancePx, screen);
-        run.clear();
-    };
+    RunSimplifier run(tolerancePx, screen);
+    bool broken = false;
     for (int i = 0; i < count; ++i) {
         const double x = points[i].x() * mapping.sx + mapping.ox;
         const double y = points[i].y() * mapping.sy + mapping.oy;
         if (!std::isfinite(x) || !std::isfinite(y)) {
-            if (!run.empty()) {
-                flush();
+            if (!screen.empty() && !broken) {
+                run.finish();
                 screen.push_back(kBreak);
+                broken = true;
             }
             continue;
         }
-        run.emplace_back(std::clamp(x, -kPixelLimit, kPixelLimit), std::clamp(y, -kPixelLimit, kPixelLimit));
+        broken = false;
+        run.push(QPointF(std::clamp(x, -kPixelLimit, kPixelLimit), std::clamp(y, -kPixelLimit, kPixelLimit)));
     }
-    flush();
+    run.finish();
 }
 
 int segmentCount(const std::vector<QPointF>& screen)

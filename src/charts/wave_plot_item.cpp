@@ -248,6 +248,44 @@ struct Frame
 
 } // namespace
 
+// ---- the application font
+
+namespace {
+
+// Tells the plots that the application font changed. One filter for all of them: the change is
+// announced only to the application object, and a filter there sees every event of the program.
+class ApplicationFontWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ApplicationFontWatch* instance()
+    {
+        static ApplicationFontWatch* watch = new ApplicationFontWatch(QCoreApplication::instance());
+        return watch;
+    }
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::ApplicationFontChange)
+            emit changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit ApplicationFontWatch(QObject* application)
+        : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+};
+
+} // namespace
+
 // ---- registration
 
 void WavePlotItem::registerQmlTypes()
@@ -269,7 +307,8 @@ WavePlotItem::WavePlotItem(QQuickItem* parent)
     setFlag(ItemHasContents);
     takeApplicationFont();
     // A language or font size change sets a new application font.
-    QCoreApplication::instance()->installEventFilter(this);
+    connect(ApplicationFontWatch::instance(), &ApplicationFontWatch::changed, this,
+            &WavePlotItem::takeApplicationFont);
 }
 
 WavePlotItem::~WavePlotItem() = default;
@@ -374,12 +413,6 @@ void WavePlotItem::takeApplicationFont()
     relayout();
 }
 
-bool WavePlotItem::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationFontChange)
-        takeApplicationFont();
-    return QQuickItem::eventFilter(watched, event);
-}
 
 void WavePlotItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
@@ -777,3 +810,5 @@ QSGNode* WavePlotItem::buildSoftwareNode(QSGNode* old)
     node->markDirty(QSGNode::DirtyMaterial);
     return node;
 }
+
+#include "wave_plot_item.moc"

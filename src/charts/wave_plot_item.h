@@ -83,11 +83,6 @@ public:
     QRectF plotArea() const { return plotArea_; }
     QVariantList labels() const { return labels_; }
 
-    // Tick positions as laid out, for the view's tests and tools: values of the major ticks of
-    // each axis.
-    QList<double> majorTicksX() const { return xTicks_; }
-    QList<double> majorTicksY() const { return yTicks_; }
-
 signals:
     void axesChanged();
     void marginsChanged();
@@ -101,7 +96,6 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void componentComplete() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void updatePolish() override;
 
 private:
